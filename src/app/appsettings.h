@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include <QReadWriteLock>
+#include <QString>
+#include <QStringList>
+
+#include "app/settingsfile.h"
+
+// The program-wide settings object. Every other part reads and writes settings through it.
+// Reads may come from the weather worker, so access is guarded by a read-write lock.
+class AppSettings
+{
+public:
+    // Created on first use from DataFolder::SettingsFilePath(); destroyed by Destroy() at shut-down.
+    static AppSettings &instance();
+    static bool exists();
+    static void Destroy();
+    // Tests install their own object (nullptr removes it); ownership passes to AppSettings.
+    static void setInstanceForTests(std::unique_ptr<AppSettings> settings);
+
+    explicit AppSettings(const QString &settingsFilePath);
+
+    QString GetString(const QString &section, const QString &key, const QString &def = {}) const;
+    bool SetString(const QString &section, const QString &key, const QString &value);
+    int GetInt(const QString &section, const QString &key, int def = 0) const;
+    bool SetInt(const QString &section, const QString &key, int value);
+    QString GetPath(const QString &section, const QString &key, const QString &def = {}) const;
+    bool SetPath(const QString &section, const QString &key, const QString &path);
+    QStringList GetList(const QString &section, const QString &name) const;
+    void AddToList(const QString &section, const QString &name, const QString &value,
+                   bool pathMode);
+    void RemoveFromList(const QString &section, const QString &name, const QString &text);
+
+    bool Save();
+    QString SettingsFolder() const;
+    bool LoadAlternate(const QString &path);
+
+    QString DefaultSoundPath() const;
+    QString SirenSoundPath() const;
+
+    bool changed() const;
+    // Direct access for code that runs on the user-interface thread only.
+    SettingsFile &file() { return m_file; }
+
+private:
+    mutable QReadWriteLock m_lock;
+    SettingsFile m_file;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QTimeZone>
+
+// Every reader of the time asks this, so tests can fix the moment and the zone.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime nowUtc() const = 0;
+    virtual QTimeZone timeZone() const = 0;
+
+    QDateTime nowLocal() const { return nowUtc().toTimeZone(timeZone()); }
+    qint64 secondsSinceEpoch() const { return nowUtc().toSecsSinceEpoch(); }
+    // Milliseconds until the given second past the next full minute (1 to 60000 + second).
+    qint64 msecsToSecondPastMinute(int second) const;
+
+    static Clock &instance();
+    static void setInstance(Clock *clock);
+};
+
+class SystemClock : public Clock
+{
+public:
+    QDateTime nowUtc() const override { return QDateTime::currentDateTimeUtc(); }
+    QTimeZone timeZone() const override { return QTimeZone::systemTimeZone(); }
+};
