@@ -10,10 +10,12 @@
 
 // The program-wide settings object. Every other part reads and writes settings through it.
 // Reads may come from the weather worker, so access is guarded by a read-write lock.
+// The weather feeds and the shared tooltip are owned by the weather and ui layers, not here.
 class AppSettings
 {
 public:
-    // Created on first use from DataFolder::SettingsFilePath(); destroyed by Destroy() at shut-down.
+    // Created on first use from DataFolder::SettingsFilePath(); destroyed by Destroy() at
+    // shut-down.
     static AppSettings &instance();
     static bool exists();
     static void Destroy();

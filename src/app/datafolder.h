@@ -7,6 +7,9 @@ class DataFolder
 {
 public:
     static QString ProgramFolder();
+    // The program folder for an executable in executableFolder: that folder when it holds the
+    // shipped data (recognised by "LICENSES.md"), else executableFolder/../share/tovalo.
+    static QString ProgramFolderOf(const QString &executableFolder);
     static bool IsPortable();
     static bool IsProgramFolderWritable(bool removeAfter);
     static bool PerUserSettingsExist();

@@ -55,6 +55,8 @@ public:
 
 private:
     void Parse(QByteArray &buffer);
+    // Stores the first entries of a named list under indexes from 0, replacing the old keys.
+    void StoreList(const QString &section, const QString &name, const QStringList &values);
 
     bool m_autoSave = false;
     QString m_path;
