@@ -220,9 +220,11 @@ QString DataFolder::DatabasePath(bool full, QString *folderOut)
             *folderOut = PathRules::AddBackslash(info.path());
         return info.fileName();
     }
+    // A stored relative name is given as CombinePath reads it (one leading backslash dropped,
+    // backslashes as separators), so that folderOut + name is the file of the full form.
     if (folderOut)
         *folderOut = folder;
-    return name;
+    return PathRules::Normalized(name.startsWith(u'\\') ? name.mid(1) : name);
 }
 
 QString DataFolder::FreeCacheName(bool full)

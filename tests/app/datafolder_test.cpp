@@ -208,7 +208,8 @@ TEST_F(DataFolderTest, StoredDatabaseNames)
     } cases[] = {
         {"/D/Cal/my.kzd", "/D/Cal/my.kzd", "my.kzd", "/D/Cal/"},
         {"mine.kzd", "~mine.kzd", "mine.kzd", "~"},
-        {"\\mine.kzd", "~mine.kzd", "\\mine.kzd", "~"},
+        {"\\mine.kzd", "~mine.kzd", "mine.kzd", "~"},
+        {"sub\\mine.kzd", "~sub/mine.kzd", "sub/mine.kzd", "~"},
     };
     auto expand = [this](const char *text) {
         QString s = QString::fromUtf8(text);
