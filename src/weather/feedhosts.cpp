@@ -1,0 +1,47 @@
+#include "weather/feedhosts.h"
+
+#include "app/appsettings.h"
+
+QString FeedHosts::Key(Host host)
+{
+    switch (host) {
+    case Provider:
+        return QStringLiteral("ProviderHost");
+    case Hourly:
+        return QStringLiteral("HourlyHost");
+    case Alert:
+        return QStringLiteral("AlertHost");
+    }
+    return {};
+}
+
+QString FeedHosts::DefaultBase(Host host)
+{
+    switch (host) {
+    case Provider:
+        return {};
+    case Hourly:
+        return QStringLiteral("https://graphical.weather.gov");
+    case Alert:
+        return QStringLiteral("https://alerts.weather.gov");
+    }
+    return {};
+}
+
+QString FeedHosts::Base(Host host)
+{
+    QString base = AppSettings::instance()
+                       .GetString(QStringLiteral("Weather"), Key(host), DefaultBase(host))
+                       .trimmed();
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    if (!base.isEmpty() && !base.contains(QStringLiteral("://")))
+        base.prepend(QStringLiteral("https://"));
+    return base;
+}
+
+QString FeedHosts::Url(Host host, const QString &pathAndQuery)
+{
+    const QString base = Base(host);
+    return base.isEmpty() ? QString() : base + pathAndQuery;
+}
