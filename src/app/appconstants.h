@@ -4,7 +4,8 @@
 inline constexpr char AppTitle[] = "Tovalo Calendar";
 
 // Notifications posted to the main window; the numbers are the program's own message numbers.
-enum class Notify : int {
+enum class Notify : int
+{
     TrayCallback = 1044,
     WeatherUpdated = 1064,
     SevereChanged = 1066,
@@ -16,7 +17,8 @@ enum class Notify : int {
 };
 
 // Command identifiers shared by menus, accelerators, tray items, hot keys and posted commands.
-enum class CommandId : int {
+enum class CommandId : int
+{
     SetLocation = 32771,
     UpdateWeather = 32786,
     Open = 32787,

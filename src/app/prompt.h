@@ -2,10 +2,32 @@
 
 #include <QString>
 
-enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
-enum class PromptIcon { None, Information, Question, Warning, Stop };
+enum class PromptButtons
+{
+    Ok,
+    OkCancel,
+    YesNo,
+    YesNoCancel,
+    RetryCancel
+};
+enum class PromptIcon
+{
+    None,
+    Information,
+    Question,
+    Warning,
+    Stop
+};
 // None: the box could not be shown at all.
-enum class PromptAnswer { None, Ok, Cancel, Yes, No, Retry };
+enum class PromptAnswer
+{
+    None,
+    Ok,
+    Cancel,
+    Yes,
+    No,
+    Retry
+};
 
 struct PromptRequest
 {

@@ -1,8 +1,7 @@
 #pragma once
 
 // A program-wide replaceable object: the real implementation until a test installs its own.
-template <typename Interface, typename Default>
-class Seam
+template <typename Interface, typename Default> class Seam
 {
 public:
     static Interface &get() { return s_current ? *s_current : defaultInstance(); }

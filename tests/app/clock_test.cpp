@@ -9,11 +9,9 @@ TEST(Clock, WaitToSecondPastMinuteCountsFromTheClock)
         int second, msec, target;
         qint64 expected;
     } cases[] = {
-        {0, 0, 1, 1000},        // on the minute: one second to go
-        {0, 500, 1, 500},
-        {1, 0, 1, 60000},       // exactly on the target: the next minute's
-        {59, 999, 1, 1001},
-        {30, 0, 2, 32000},
+        {0, 0, 1, 1000},                      // on the minute: one second to go
+        {0, 500, 1, 500},   {1, 0, 1, 60000}, // exactly on the target: the next minute's
+        {59, 999, 1, 1001}, {30, 0, 2, 32000},
     };
     for (const Case &c : cases) {
         FixedClock clock(FixedClock::local(2026, 3, 1, 10, 15, c.second).addMSecs(c.msec));

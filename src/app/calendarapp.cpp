@@ -1,0 +1,159 @@
+#include "calendarapp.h"
+
+#include <QCoreApplication>
+
+#include "app/appconstants.h"
+#include "app/applog.h"
+#include "app/appsettings.h"
+#include "app/datafolder.h"
+#include "app/datareset.h"
+#include "app/migrationtool.h"
+#include "app/notifications.h"
+#include "app/pathrules.h"
+#include "app/prompt.h"
+#include "app/settingsfile.h"
+#include "app/shutdownsignals.h"
+#include "app/singleinstance.h"
+#include "app/startuphooks.h"
+
+CalendarApp::CalendarApp(StartupHooks &hooks, QObject *parent)
+    : QObject(parent)
+    , m_hooks(hooks)
+    , m_instanceName(SingleInstance::DefaultName())
+{}
+
+CalendarApp::~CalendarApp()
+{
+    Shutdown();
+}
+
+QString CalendarApp::DatabaseInitErrorText()
+{
+    return QStringLiteral("There was an error initializing the database.\n\nReinstall and try "
+                          "again.\n\nIf the problem persists, contact tech support.");
+}
+
+QString CalendarApp::DatabaseOpenErrorText()
+{
+    return QStringLiteral(
+        "There was an error opening the database.\n\nExit and try again.  Reinstall if the error "
+        "persists.");
+}
+
+bool CalendarApp::Start(const QStringList &arguments)
+{
+    // Deliveries to the main window are queued on this thread.
+    Notifications::instance();
+
+    m_options = CommandLineOptions::Parse(arguments);
+    if (!claimSingleInstance())
+        return false;
+
+    // A signal that comes during the start-up is handled once the event loop runs.
+    m_signals = std::make_unique<ShutdownSignals>();
+    connect(m_signals.get(), &ShutdownSignals::shutdownRequested, this,
+            [] { QCoreApplication::quit(); });
+
+    if (!m_options.settingsPath.isEmpty())
+        AppSettings::instance().LoadAlternate(m_options.settingsPath);
+
+    runDataReset();
+
+    if (MigrationTool::IsDue() && MigrationTool::RunAndAskToStop())
+        return false;
+
+    // The database and the cache go beside the settings file; its folder must be there.
+    PathRules::CreateFolderPath(AppSettings::instance().SettingsFolder());
+    m_hooks.CreateFeeds();
+
+    const QString databasePath = DataFolder::DatabasePath(true);
+    switch (m_hooks.OpenDatabase(databasePath)) {
+    case StartupHooks::DatabaseResult::Opened:
+        break;
+    case StartupHooks::DatabaseResult::Terminate:
+        return false;
+    case StartupHooks::DatabaseResult::Failed:
+        Prompt::show(DatabaseInitErrorText(), PromptButtons::Ok, PromptIcon::Stop);
+        return false;
+    }
+
+    m_hooks.LoadLists();
+
+    if (!m_hooks.CreateMainWindow())
+        return false;
+    m_started = true;
+    m_hooks.RestorePlacement(
+        AppSettings::instance().GetString(QStringLiteral("General"), QStringLiteral("Window")),
+        m_options.startHidden);
+
+    if (!m_hooks.DatabaseIsOpen()) {
+        Prompt::show(DatabaseOpenErrorText(), PromptButtons::Ok, PromptIcon::Stop);
+        return false;
+    }
+
+    firstWeatherActions();
+    return true;
+}
+
+bool CalendarApp::claimSingleInstance()
+{
+    if (m_instanceName.isEmpty())
+        return true;
+    m_instance = std::make_unique<SingleInstance>(m_instanceName);
+    if (!m_instance->Claim(m_instanceWaitMs))
+        return false;
+    connect(m_instance.get(), &SingleInstance::showRequested, this, [this] {
+        if (m_started)
+            m_hooks.ShowMainWindow();
+    });
+    return true;
+}
+
+void CalendarApp::runDataReset()
+{
+    const int flags = DataReset::FlagsFromWords(m_options.resetWords);
+    if (flags == 0)
+        return;
+    if (DataReset::Confirm(flags))
+        m_hooks.DropTables(flags);
+}
+
+void CalendarApp::firstWeatherActions()
+{
+    AppSettings &settings = AppSettings::instance();
+    const QString weather = QStringLiteral("Weather");
+    if (settings.GetString(weather, QStringLiteral("LocId")).isEmpty()) {
+        Notifications::instance().postCommand(CommandId::SetLocation);
+        return;
+    }
+    if (settings.GetInt(weather, QStringLiteral("StartUpdate"), 1) == 0)
+        return;
+    const int updateMinutes = settings.GetInt(weather, QStringLiteral("UpdateTime"), 30);
+    if (updateMinutes == 0)
+        return;
+    const int age = m_hooks.WeatherAgeMinutes();
+    if (age == -1 || age >= updateMinutes)
+        Notifications::instance().postCommand(CommandId::UpdateWeather);
+}
+
+void CalendarApp::SaveForSessionEnd()
+{
+    if (AppSettings::exists())
+        AppSettings::instance().Save();
+}
+
+void CalendarApp::Shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    m_signals.reset();
+    if (m_started)
+        m_hooks.DestroyMainWindow();
+    if (AppSettings::exists())
+        AppSettings::instance().Save();
+    AppSettings::Destroy();
+    m_hooks.ReleaseProgramObjects();
+    m_hooks.CloseDatabase();
+    m_instance.reset();
+}

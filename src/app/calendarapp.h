@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+#include <QStringList>
+
+#include "app/commandlineoptions.h"
+
+class SingleInstance;
+class ShutdownSignals;
+class StartupHooks;
+
+// The application object: the start-up in its fixed order, and the shut-down in its fixed order.
+class CalendarApp : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CalendarApp(StartupHooks &hooks, QObject *parent = nullptr);
+    ~CalendarApp() override;
+
+    // Runs the start-up with the arguments (without the program name). False: the program exits.
+    bool Start(const QStringList &arguments);
+    // The orderly shut-down; safe to call more than once.
+    void Shutdown();
+    // The end of the desktop session: settings and caches are written at once.
+    void SaveForSessionEnd();
+
+    const CommandLineOptions &options() const { return m_options; }
+
+    // How long a second copy waits for the first to go; tests shorten it.
+    void setInstanceWaitMs(int ms) { m_instanceWaitMs = ms; }
+    // Tests run without the single-instance socket.
+    void setSingleInstanceName(const QString &name) { m_instanceName = name; }
+
+    static QString DatabaseInitErrorText();
+    static QString DatabaseOpenErrorText();
+
+private:
+    bool claimSingleInstance();
+    void runDataReset();
+    void firstWeatherActions();
+
+    StartupHooks &m_hooks;
+    CommandLineOptions m_options;
+    std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<ShutdownSignals> m_signals;
+    QString m_instanceName;
+    int m_instanceWaitMs = 2500;
+    bool m_started = false;
+    bool m_shutDown = false;
+};

@@ -1,0 +1,46 @@
+#include "commandlineoptions.h"
+
+namespace {
+bool isSwitch(const QString &argument)
+{
+    if (argument.startsWith(u'-'))
+        return true;
+#ifdef Q_OS_WIN
+    return argument.startsWith(u'/');
+#else
+    return false; // "/" begins an absolute path here
+#endif
+}
+
+QString switchName(const QString &argument)
+{
+    qsizetype lead = 1;
+    // A long form "--name" is the same switch as "-name".
+    if (argument.startsWith(QLatin1String("--")))
+        lead = 2;
+    return argument.mid(lead).toLower();
+}
+} // namespace
+
+CommandLineOptions CommandLineOptions::Parse(const QStringList &arguments)
+{
+    CommandLineOptions options;
+    for (const QString &argument : arguments)
+        options.take(argument);
+    return options;
+}
+
+void CommandLineOptions::take(const QString &argument)
+{
+    if (isSwitch(argument)) {
+        lastSwitch = switchName(argument);
+        if (lastSwitch == QLatin1String("min"))
+            startHidden = true;
+        return;
+    }
+    if (lastSwitch.isEmpty() || lastSwitch == QLatin1String("i") ||
+        lastSwitch == QLatin1String("ini"))
+        settingsPath = argument;
+    else if (lastSwitch == QLatin1String("reset"))
+        resetWords.append(argument);
+}

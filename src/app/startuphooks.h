@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+// The start-up steps that belong to the layers above the application core. The program's entry
+// point gives CalendarApp an implementation that reaches the database, the lists and the windows.
+class StartupHooks
+{
+public:
+    enum class DatabaseResult
+    {
+        Opened,
+        Failed,
+        Terminate
+    };
+
+    virtual ~StartupHooks() = default;
+
+    // Drops the tables of the chosen kinds (DataReset flags) after the user agreed.
+    virtual void DropTables(int flags) = 0;
+    // Creates the weather feeds the program keeps.
+    virtual void CreateFeeds() = 0;
+    // Opens or creates the calendar database at `path`.
+    virtual DatabaseResult OpenDatabase(const QString &path) = 0;
+    // Loads the event list, the reminder schedule and the to-do list; creates the desklet.
+    virtual void LoadLists() = 0;
+    // Creates the main window, hidden. False ends the start-up.
+    virtual bool CreateMainWindow() = 0;
+    // Restores the saved placement (shown or, with "min", hidden) and paints once.
+    virtual void RestorePlacement(const QString &placement, bool startHidden) = 0;
+    virtual bool DatabaseIsOpen() = 0;
+    // Minutes since the main weather feed was fetched; -1 when never.
+    virtual int WeatherAgeMinutes() = 0;
+    // Shows, restores and raises the main window (another copy asked for it).
+    virtual void ShowMainWindow() = 0;
+    // Shut-down: the main window goes (its placement and the settings are saved first).
+    virtual void DestroyMainWindow() = 0;
+    // Shut-down: the lists, the theme, the desklet and other display objects, in that order.
+    virtual void ReleaseProgramObjects() = 0;
+    // Shut-down: the shared database connection is closed last.
+    virtual void CloseDatabase() = 0;
+};

@@ -1,0 +1,59 @@
+#include "programstartup.h"
+
+#include "app/widgets/windowplacer.h"
+#include "ui/mainframe.h"
+
+ProgramStartup::ProgramStartup() = default;
+ProgramStartup::~ProgramStartup() = default;
+
+void ProgramStartup::DropTables(int) {}
+
+void ProgramStartup::CreateFeeds() {}
+
+StartupHooks::DatabaseResult ProgramStartup::OpenDatabase(const QString &)
+{
+    return DatabaseResult::Opened;
+}
+
+void ProgramStartup::LoadLists() {}
+
+bool ProgramStartup::CreateMainWindow()
+{
+    m_frame = std::make_unique<MainFrame>();
+    return true;
+}
+
+void ProgramStartup::RestorePlacement(const QString &placement, bool startHidden)
+{
+    WindowPlacer::Apply(*m_frame, placement, startHidden);
+}
+
+bool ProgramStartup::DatabaseIsOpen()
+{
+    return true;
+}
+
+int ProgramStartup::WeatherAgeMinutes()
+{
+    return -1;
+}
+
+void ProgramStartup::ShowMainWindow()
+{
+    if (m_frame)
+        m_frame->ShowAndActivate();
+}
+
+void ProgramStartup::DestroyMainWindow()
+{
+    if (!m_frame)
+        return;
+    // A window still open (a kill, the end of the session) saves its placement as closing would.
+    if (m_frame->isVisible())
+        m_frame->SavePlacement();
+    m_frame.reset();
+}
+
+void ProgramStartup::ReleaseProgramObjects() {}
+
+void ProgramStartup::CloseDatabase() {}

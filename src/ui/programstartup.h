@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "app/startuphooks.h"
+
+class MainFrame;
+
+// The start-up steps above the application core: database, lists, the main window.
+class ProgramStartup : public StartupHooks
+{
+public:
+    ProgramStartup();
+    ~ProgramStartup() override;
+
+    void DropTables(int flags) override;
+    void CreateFeeds() override;
+    DatabaseResult OpenDatabase(const QString &path) override;
+    void LoadLists() override;
+    bool CreateMainWindow() override;
+    void RestorePlacement(const QString &placement, bool startHidden) override;
+    bool DatabaseIsOpen() override;
+    int WeatherAgeMinutes() override;
+    void ShowMainWindow() override;
+    void DestroyMainWindow() override;
+    void ReleaseProgramObjects() override;
+    void CloseDatabase() override;
+
+    MainFrame *mainFrame() const { return m_frame.get(); }
+
+private:
+    std::unique_ptr<MainFrame> m_frame;
+};

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "app/commandlineoptions.h"
+
+namespace {
+struct Case
+{
+    const char *name;
+    QStringList arguments;
+    bool startHidden;
+    QString settingsPath;
+    QStringList resetWords;
+};
+
+class CommandLine : public ::testing::TestWithParam<Case>
+{};
+} // namespace
+
+TEST_P(CommandLine, Parses)
+{
+    const Case &c = GetParam();
+    const CommandLineOptions options = CommandLineOptions::Parse(c.arguments);
+    EXPECT_EQ(options.startHidden, c.startHidden);
+    EXPECT_EQ(options.settingsPath, c.settingsPath);
+    EXPECT_EQ(options.resetWords, c.resetWords);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, CommandLine,
+    ::testing::Values(
+        Case{"nothing", {}, false, {}, {}}, Case{"min", {"-min"}, true, {}, {}},
+        Case{"minAnyCase", {"-MiN"}, true, {}, {}}, Case{"longForm", {"--min"}, true, {}, {}},
+        Case{"iniTakesFile", {"-ini", "a.ini"}, false, "a.ini", {}},
+        Case{"shortI", {"-i", "b.ini"}, false, "b.ini", {}},
+        Case{"lastIniWins", {"-ini", "a.ini", "-ini", "b.ini"}, false, "b.ini", {}},
+        Case{"lastParameterWins", {"-ini", "a.ini", "b.ini"}, false, "b.ini", {}},
+        Case{"leadingParameterIsSettings", {"first.ini", "-min"}, true, "first.ini", {}},
+        Case{"fileAfterMinIgnored", {"-min", "x.ini"}, true, {}, {}},
+        Case{"absolutePathIsParameter", {"-ini", "/tmp/s.ini"}, false, "/tmp/s.ini", {}},
+        Case{"absolutePathFirst", {"/home/u/s.ini"}, false, "/home/u/s.ini", {}},
+        Case{"resetWords", {"-reset", "events", "notes"}, false, {}, {"events", "notes"}},
+        Case{"resetThenMin", {"-reset", "all", "-min", "todo"}, true, {}, {"all"}},
+        Case{"unknownSwitchSwallowsParameters", {"-agenda", "x.ini"}, false, {}, {}},
+        Case{"resetAlone", {"-reset"}, false, {}, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CommandLine, RemembersTheLastSwitchLowerCased)
+{
+    EXPECT_EQ(CommandLineOptions::Parse({"-RESET", "all", "--Agenda"}).lastSwitch, "agenda");
+    EXPECT_TRUE(CommandLineOptions::Parse({"x"}).lastSwitch.isEmpty());
+}

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+// Runs the built program as a user would, in a home of its own.
+class TovaloProcess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        for (const char *folder : {"home", "tmp", "run"})
+            QDir(m_root.path()).mkpath(QString::fromLatin1(folder));
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert("HOME", m_root.filePath("home"));
+        m_env.remove("XDG_DATA_HOME");
+        m_env.remove("XDG_CONFIG_HOME");
+        m_env.insert("TMPDIR", m_root.filePath("tmp"));
+        m_env.insert("XDG_RUNTIME_DIR", m_root.filePath("run"));
+        m_env.insert("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    void start(QProcess &process, const QStringList &arguments)
+    {
+        process.setProcessEnvironment(m_env);
+        process.setProgram(QStringLiteral(TOVALO_RUNTIME_DIR "/tovalo"));
+        process.setArguments(arguments);
+        process.start();
+        ASSERT_TRUE(process.waitForStarted());
+    }
+
+    static bool waitFor(const std::function<bool()> &condition, int ms = 20000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > ms)
+                return false;
+            QThread::msleep(50);
+        }
+        return true;
+    }
+
+    static void terminate(QProcess &process)
+    {
+        ::kill(pid_t(process.processId()), SIGTERM);
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+    }
+
+    QTemporaryDir m_root;
+    QProcessEnvironment m_env;
+};
+} // namespace
+
+TEST_F(TovaloProcess, TermSignalWritesTheChangedSettingsSorted)
+{
+    const QString folder = m_root.filePath("alt");
+    const QString file = folder + "/my.ini";
+    QProcess tovalo;
+    start(tovalo, {"-ini", file});
+    ASSERT_TRUE(waitFor([&] { return QDir(folder).exists(); }));
+    QThread::msleep(500);
+    terminate(tovalo);
+
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.startsWith("\r\n[General]\r\nDatabase = datacomp.kzd\r\n")) << text.data();
+    EXPECT_TRUE(text.contains("\r\nWindow = ")) << text.data();
+    EXPECT_FALSE(text.contains("\n\n"));
+    // The per-user folder holds no settings: this run used the other file.
+    EXPECT_FALSE(
+        QFile::exists(m_root.filePath("home/.local/share/Tovalo Calendar/Settings/settings.ini")));
+}
+
+TEST_F(TovaloProcess, SecondCopyHandsOverAndExits)
+{
+    const QString settings = m_root.filePath("home/.local/share/Tovalo Calendar/Settings");
+    QProcess first;
+    start(first, {});
+    ASSERT_TRUE(waitFor([&] { return QDir(settings).exists(); }));
+
+    QProcess second;
+    start(second, {});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    terminate(first);
+    EXPECT_TRUE(QFile::exists(settings + "/settings.ini"));
+}
