@@ -100,8 +100,10 @@ TEST_F(HttpFetcherTest, AbortFromAnotherThreadEndsTheTransfer)
 {
     m_server.serveSilently("/silent");
     HttpFetcher fetcher; // the full time-outs: only the abort can end it early
-    std::thread stopper([&fetcher] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::thread stopper([this, &fetcher] {
+        // Abort only once the request is under way at the server.
+        while (m_server.requestCount() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         fetcher.abort();
     });
     QElapsedTimer timer;
@@ -172,6 +174,18 @@ TEST_F(HttpFetcherTest, UnusableUrlsAreRefusedBeforeAnyRequest)
         EXPECT_TRUE(fetcher.fetch(c.url).isEmpty()) << c.url.toStdString();
         EXPECT_EQ(fetcher.lastError(), c.error);
     }
+    EXPECT_EQ(m_server.requestCount(), 0);
+}
+
+TEST_F(HttpFetcherTest, HttpsUrlIsSpokenOverTls)
+{
+    // The plain test server cannot complete a TLS handshake, so the request never arrives whole.
+    m_server.serve("/feed.xml", "<a/>");
+    HttpFetcher fetcher;
+    fetcher.setTimeouts(1000, 1500);
+    const QString url = QStringLiteral("https://127.0.0.1:%1/feed.xml").arg(m_server.port());
+    EXPECT_TRUE(fetcher.fetch(url).isEmpty());
+    EXPECT_FALSE(fetcher.lastError().isEmpty());
     EXPECT_EQ(m_server.requestCount(), 0);
 }
 
