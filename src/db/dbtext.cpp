@@ -1,0 +1,18 @@
+#include "dbtext.h"
+
+namespace {
+const QString Apostrophe = QStringLiteral("'");
+const QString Replacement = QStringLiteral("~`~");
+} // namespace
+
+QString DbText::Escape(const QString &text)
+{
+    QString stored = text;
+    return stored.replace(Apostrophe, Replacement);
+}
+
+QString DbText::Restore(const QString &stored)
+{
+    QString text = stored;
+    return text.replace(Replacement, Apostrophe);
+}
