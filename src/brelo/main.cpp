@@ -1,4 +1,6 @@
-int main()
+#include "brelo/widgets/breloapp.h"
+
+int main(int argc, char **argv)
 {
-    return 0;
+    return BreloApp::run(argc, argv);
 }

@@ -1,0 +1,3 @@
+#include "brelolog.h"
+
+Q_LOGGING_CATEGORY(lcBrelo, "brelo")

@@ -1,0 +1,83 @@
+#include "brelopaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "brelo/breloconstants.h"
+
+namespace {
+
+QString Join(const QString &folder, const char *name)
+{
+    return folder + QLatin1Char('/') + QLatin1String(name);
+}
+
+QString WithoutTrailingSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+BreloPaths::BreloPaths(const QString &programFolder, const QString &perUserRoot)
+    : m_programFolder(WithoutTrailingSlash(programFolder))
+    , m_perUserRoot(WithoutTrailingSlash(perUserRoot))
+{}
+
+BreloPaths BreloPaths::ForExecutable(const QString &executableFolder)
+{
+    return BreloPaths(ProgramFolderFor(executableFolder), PerUserRootFromEnvironment());
+}
+
+QString BreloPaths::ProgramFolderFor(const QString &executableFolder)
+{
+    const QString folder = WithoutTrailingSlash(executableFolder);
+    if (QFileInfo::exists(Join(folder, BreloDataProbeName)))
+        return folder;
+    return QDir::cleanPath(Join(folder, BreloInstalledDataFolder));
+}
+
+QString BreloPaths::PerUserRootFromEnvironment()
+{
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!xdg.isEmpty())
+        return WithoutTrailingSlash(xdg);
+    return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+QString BreloPaths::oldSettingsFile() const
+{
+    return Join(oldSettingsFolder(), BreloSettingsFileName);
+}
+
+QString BreloPaths::oldSettingsFolder() const
+{
+    return Join(m_programFolder, BreloSettingsFolderName);
+}
+
+QString BreloPaths::newSettingsFolder() const
+{
+    return Join(newAppFolder(), BreloSettingsFolderName);
+}
+
+QString BreloPaths::oldEventsFile() const
+{
+    return Join(m_programFolder, BreloOldEventsFileName);
+}
+
+QString BreloPaths::newEventsFile() const
+{
+    return Join(newAppFolder(), BreloMovedEventsFileName);
+}
+
+QString BreloPaths::portableMarker() const
+{
+    return Join(m_programFolder, BreloPortableMarkerName);
+}
+
+QString BreloPaths::newAppFolder() const
+{
+    return Join(m_perUserRoot, BreloAppFolderName);
+}
