@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "brelo/breloconstants.h"
 
@@ -17,6 +18,13 @@ QString WithoutTrailingSlash(QString path)
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;
+}
+
+// A home that fell back to the file-system root gives "/.local/share"; that is nobody's folder.
+bool IsSaneRoot(const QString &path)
+{
+    const QString clean = QDir::cleanPath(path);
+    return QDir::isAbsolutePath(clean) && !clean.startsWith(QStringLiteral("/."));
 }
 
 } // namespace
@@ -41,10 +49,19 @@ QString BreloPaths::ProgramFolderFor(const QString &executableFolder)
 
 QString BreloPaths::PerUserRootFromEnvironment()
 {
+    // The main program picks its per-user folder by these same steps; both must end in the
+    // same place. Relative values are invalid by the XDG rules and are ignored.
     const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!xdg.isEmpty())
+    if (QDir::isAbsolutePath(xdg))
         return WithoutTrailingSlash(xdg);
-    return QDir::homePath() + QStringLiteral("/.local/share");
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home))
+        return WithoutTrailingSlash(home) + QStringLiteral("/.local/share");
+    const QStringList generic =
+        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    if (!generic.isEmpty() && IsSaneRoot(generic.first()))
+        return WithoutTrailingSlash(generic.first());
+    return WithoutTrailingSlash(QDir::tempPath());
 }
 
 QString BreloPaths::oldSettingsFile() const

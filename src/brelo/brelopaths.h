@@ -13,7 +13,7 @@ public:
     static BreloPaths ForExecutable(const QString &executableFolder);
     // The executable's folder when it holds the shipped data, else ../share/tovalo beside it.
     static QString ProgramFolderFor(const QString &executableFolder);
-    // $XDG_DATA_HOME when set and not empty, else $HOME/.local/share.
+    // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share.
     static QString PerUserRootFromEnvironment();
 
     QString programFolder() const { return m_programFolder; }

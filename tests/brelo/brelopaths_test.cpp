@@ -61,7 +61,7 @@ TEST(BreloPaths, ProgramFolderIsWhereTheShippedDataIs)
     EXPECT_EQ(BreloPaths::ProgramFolderFor(bin + "/"), bin);
 }
 
-TEST(BreloPaths, PerUserRootFromXdgDataHomeElseHome)
+TEST(BreloPaths, PerUserRootFromAbsoluteXdgDataHomeElseHome)
 {
     const ScopedEnv home("HOME", QByteArray("/home/someone"));
     {
@@ -73,10 +73,26 @@ TEST(BreloPaths, PerUserRootFromXdgDataHomeElseHome)
         EXPECT_EQ(BreloPaths::PerUserRootFromEnvironment(), "/home/someone/.local/share");
     }
     {
+        const ScopedEnv xdg("XDG_DATA_HOME", QByteArray("relative/xdg"));
+        EXPECT_EQ(BreloPaths::PerUserRootFromEnvironment(), "/home/someone/.local/share");
+    }
+    {
         const ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
         EXPECT_EQ(BreloPaths::PerUserRootFromEnvironment(), "/home/someone/.local/share");
         EXPECT_EQ(BreloPaths::ForExecutable("/nowhere/bin").newSettingsFolder(),
                   "/home/someone/.local/share/Tovalo Calendar/Settings");
+    }
+}
+
+TEST(BreloPaths, PerUserRootWithoutAUsableHomeIsNeverTheRoot)
+{
+    const ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+    for (const QByteArray &value : {QByteArray(""), QByteArray("relative/home")}) {
+        const ScopedEnv home("HOME", value);
+        const QString root = BreloPaths::PerUserRootFromEnvironment();
+        EXPECT_TRUE(QDir::isAbsolutePath(root)) << root.toStdString();
+        EXPECT_FALSE(root.startsWith("/.")) << root.toStdString();
+        EXPECT_FALSE(root.contains("relative")) << root.toStdString();
     }
 }
 
