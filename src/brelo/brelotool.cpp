@@ -9,17 +9,26 @@
 
 namespace {
 
+// Where the settings go: the Windows build names its AppData folder, elsewhere the folder the
+// user really has.
+#ifdef Q_OS_WIN
+#define BRELO_USER_FOLDER "AppData folder"
+#else
+#define BRELO_USER_FOLDER "user data folder"
+#endif
+
 // The blanks after each label line the explanations up in one column.
-const char WritableText[] = "Do you want to transfer your settings to the AppData folder?\n\n"
-                            "YES:    Settings will be moved to the AppData folder\n"
-                            "NO:     Settings will not be moved; portable installation\n"
-                            "CANCEL: Settings will not be moved and program will terminate\n"
-                            "\nRecommended: YES (NO for installation on flash\\portable drives)";
+const char WritableText[] =
+    "Do you want to transfer your settings to the " BRELO_USER_FOLDER "?\n\n"
+    "YES:    Settings will be moved to the " BRELO_USER_FOLDER "\n"
+    "NO:     Settings will not be moved; portable installation\n"
+    "CANCEL: Settings will not be moved and program will terminate\n"
+    "\nRecommended: YES (NO for installation on flash\\portable drives)";
 
 const char ProtectedText[] =
-    "Your settings must be transferred to the AppData folder.  The current folder is protected "
-    "and a portable installation cannot be used.\n\n"
-    "OK:     Settings will be moved to the AppData folder\n"
+    "Your settings must be transferred to the " BRELO_USER_FOLDER ".  The current folder is "
+    "protected and a portable installation cannot be used.\n\n"
+    "OK:     Settings will be moved to the " BRELO_USER_FOLDER "\n"
     "CANCEL: Settings will not be moved and program will terminate\n"
     "\nRecommended: OK";
 

@@ -38,9 +38,9 @@ TEST(BreloQuestion, WritableFolderOffersYesNoCancel)
     EXPECT_EQ(q.caption, "Tovalo Calendar");
     EXPECT_EQ(q.buttons, BreloButtons::YesNoCancel);
     EXPECT_EQ(q.defaultAnswer, BreloAnswer::Yes);
-    EXPECT_EQ(q.text, "Do you want to transfer your settings to the AppData folder?\n"
+    EXPECT_EQ(q.text, "Do you want to transfer your settings to the user data folder?\n"
                       "\n"
-                      "YES:    Settings will be moved to the AppData folder\n"
+                      "YES:    Settings will be moved to the user data folder\n"
                       "NO:     Settings will not be moved; portable installation\n"
                       "CANCEL: Settings will not be moved and program will terminate\n"
                       "\n"
@@ -53,10 +53,10 @@ TEST(BreloQuestion, ProtectedFolderOffersOkCancel)
     EXPECT_EQ(q.caption, "Tovalo Calendar");
     EXPECT_EQ(q.buttons, BreloButtons::OkCancel);
     EXPECT_EQ(q.defaultAnswer, BreloAnswer::Ok);
-    EXPECT_EQ(q.text, "Your settings must be transferred to the AppData folder.  The current "
+    EXPECT_EQ(q.text, "Your settings must be transferred to the user data folder.  The current "
                       "folder is protected and a portable installation cannot be used.\n"
                       "\n"
-                      "OK:     Settings will be moved to the AppData folder\n"
+                      "OK:     Settings will be moved to the user data folder\n"
                       "CANCEL: Settings will not be moved and program will terminate\n"
                       "\n"
                       "Recommended: OK");
