@@ -1,6 +1,9 @@
 #include "programstartup.h"
 
 #include "app/widgets/windowplacer.h"
+#include "db/dbbase.h"
+#include "db/notescache.h"
+#include "db/project.h"
 #include "ui/mainframe.h"
 
 ProgramStartup::ProgramStartup() = default;
@@ -10,9 +13,17 @@ void ProgramStartup::DropTables(int) {}
 
 void ProgramStartup::CreateFeeds() {}
 
-StartupHooks::DatabaseResult ProgramStartup::OpenDatabase(const QString &)
+StartupHooks::DatabaseResult ProgramStartup::OpenDatabase(const QString &path)
 {
-    return DatabaseResult::Opened;
+    switch (Project().Open(path, true)) {
+    case Project::OpenResult::Opened:
+        return DatabaseResult::Opened;
+    case Project::OpenResult::Terminate:
+        return DatabaseResult::Terminate;
+    case Project::OpenResult::Failed:
+        break;
+    }
+    return DatabaseResult::Failed;
 }
 
 void ProgramStartup::LoadLists() {}
@@ -30,7 +41,7 @@ void ProgramStartup::RestorePlacement(const QString &placement, bool startHidden
 
 bool ProgramStartup::DatabaseIsOpen()
 {
-    return true;
+    return DbBase::IsOpen();
 }
 
 int ProgramStartup::WeatherAgeMinutes()
