@@ -1,9 +1,14 @@
 #pragma once
 
-#include "db/dbbase.h"
+#include <set>
 
-// The store of the Reminders table. This file holds its schema, creation and the column upgrades
-// of older files; reading and writing reminders build on it.
+#include <QList>
+
+#include "db/dbbase.h"
+#include "db/reminderrecord.h"
+
+// The store of the Reminders table. Every write runs in its own transaction (a savepoint inside
+// one the caller holds) and is rolled back when any part of it fails.
 class DbReminders : public DbBase
 {
 public:
@@ -15,4 +20,25 @@ public:
     // _idEvent (set to -1) and the stamps. A column already there is left alone, so running it
     // again changes nothing. Runs before every load of the reminders.
     void Upgrade();
+
+    // Upgrades, then reads every row into `map` under its id. A database error ends the load with
+    // the reminders read so far.
+    void LoadAll(ReminderMap &map);
+    // Upgrades, then appends the reminders linked to the event `eventId`, ascending by id.
+    void LoadForEvent(int eventId, QList<ReminderRecord> &list);
+
+    // Inserts a reminder whose id is -1 (and sets its id), or updates the row of its id. A new
+    // reminder, or one whose lastTime is 0, gets the current time as lastTime. False, with the
+    // record unchanged, when nothing was written (also when no row has the id).
+    bool Save(ReminderRecord &reminder);
+    // Deletes the row with this id; false when there is none.
+    bool Delete(int id);
+    // Change one column of one row; false for id -1 or when no row has the id.
+    bool SetEnabled(int id, int value);
+    bool SetFlags(int id, int value);
+    bool SetLastTime(int id, qint64 value);
+    // Delete every row with one of these ids / linked to one of these events, all or nothing.
+    // An empty set deletes nothing and succeeds.
+    bool DeleteIds(const std::set<int> &idSet);
+    bool DeleteForEvents(const std::set<int> &eventIdSet);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -31,3 +33,6 @@ struct ReminderRecord
 
     bool operator==(const ReminderRecord &) const = default;
 };
+
+// Reminders by id, ascending.
+using ReminderMap = std::map<int, ReminderRecord>;
