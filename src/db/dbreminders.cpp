@@ -1,8 +1,11 @@
 #include "dbreminders.h"
 
 #include "app/clock.h"
+#include "db/dbrows.h"
+#include "db/dbsetreminder.h"
 #include "db/sqlconnection.h"
 #include "db/sqltransaction.h"
+#include "db/timestamp.h"
 
 namespace {
 
@@ -19,6 +22,31 @@ bool AddColumn(const QString &definition, const QString &fill = {},
     if (!fill.isEmpty())
         DbBase::Execute(fill, fillParams);
     return transaction.commit();
+}
+
+const QString Table = QStringLiteral("Reminders");
+
+// Changes one column of one row in a transaction of its own.
+bool SetColumn(int id, const QString &column, const QVariant &value)
+{
+    if (id == -1 || !DbBase::IsOpen())
+        return false;
+    SqlTransaction transaction(DbBase::Connection());
+    if (!transaction.isActive())
+        return false;
+    return DbRows::Update(Table, id, {{column, value}}) && transaction.commit();
+}
+
+bool DeleteWhere(const QString &column, const std::set<int> &values, int *removed = nullptr)
+{
+    if (!DbBase::IsOpen())
+        return false;
+    if (values.empty())
+        return true; // an empty filter would select every row
+    SqlTransaction transaction(DbBase::Connection());
+    if (!transaction.isActive())
+        return false;
+    return DbRows::DeleteWhere(Table, column, values, removed) && transaction.commit();
 }
 
 } // namespace
@@ -59,4 +87,92 @@ void DbReminders::Upgrade()
     AddColumn(QStringLiteral("_idEvent INTEGER"),
               QStringLiteral("UPDATE Reminders SET _idEvent = -1"));
     AddStampColumns();
+}
+
+void DbReminders::LoadAll(ReminderMap &map)
+{
+    if (!IsOpen())
+        return;
+    Upgrade();
+    SqlStatement rows = Connection().query(QStringLiteral("SELECT * FROM Reminders"));
+    while (rows.next()) {
+        ReminderRecord record;
+        DbSetReminder::Read(rows, record);
+        map[record.id] = std::move(record);
+    }
+}
+
+void DbReminders::LoadForEvent(int eventId, QList<ReminderRecord> &list)
+{
+    if (!IsOpen())
+        return;
+    Upgrade();
+    SqlStatement rows =
+        Connection().query(QStringLiteral("SELECT * FROM Reminders WHERE Reminders.[_idEvent] = ? "
+                                          "ORDER BY Reminders.[_id]"),
+                           {eventId});
+    while (rows.next()) {
+        ReminderRecord record;
+        DbSetReminder::Read(rows, record);
+        list.append(std::move(record));
+    }
+}
+
+bool DbReminders::Save(ReminderRecord &reminder)
+{
+    if (!IsOpen())
+        return false;
+    SqlTransaction transaction(Connection());
+    if (!transaction.isActive())
+        return false;
+
+    ReminderRecord stored = reminder;
+    const bool isNew = stored.id == -1;
+    if (isNew || stored.lastTime == 0)
+        stored.lastTime = Clock::instance().secondsSinceEpoch();
+    DbRows::Columns columns = DbSetReminder::Columns(stored);
+    const QString now = TimeStamp::Now();
+    if (isNew)
+        columns.append({QStringLiteral("_created"), now});
+    columns.append({QStringLiteral("_modified"), now});
+
+    const bool written = isNew ? DbRows::Insert(Table, columns, stored.id)
+                               : DbRows::Update(Table, stored.id, columns);
+    if (!written || !transaction.commit())
+        return false;
+    reminder = std::move(stored);
+    return true;
+}
+
+bool DbReminders::Delete(int id)
+{
+    if (id == -1)
+        return false;
+    int removed = 0;
+    return DeleteWhere(QStringLiteral("_id"), {id}, &removed) && removed == 1;
+}
+
+bool DbReminders::SetEnabled(int id, int value)
+{
+    return SetColumn(id, QStringLiteral("_enabled"), quint8(value));
+}
+
+bool DbReminders::SetFlags(int id, int value)
+{
+    return SetColumn(id, QStringLiteral("_flags"), value);
+}
+
+bool DbReminders::SetLastTime(int id, qint64 value)
+{
+    return SetColumn(id, QStringLiteral("_lastTime"), value);
+}
+
+bool DbReminders::DeleteIds(const std::set<int> &idSet)
+{
+    return DeleteWhere(QStringLiteral("_id"), idSet);
+}
+
+bool DbReminders::DeleteForEvents(const std::set<int> &eventIdSet)
+{
+    return DeleteWhere(QStringLiteral("_idEvent"), eventIdSet);
 }
