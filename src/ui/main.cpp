@@ -2,6 +2,7 @@
 #include <QSessionManager>
 
 #include "app/calendarapp.h"
+#include "app/fontsubstitutes.h"
 #include "app/prompt.h"
 #include "app/widgets/messageboxprompt.h"
 #include "ui/programstartup.h"
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tovalo"));
     QApplication::setQuitOnLastWindowClosed(true);
+    FontSubstitutes::Install();
 
     MessageBoxPrompt prompts;
     Prompt::setInstance(&prompts);
