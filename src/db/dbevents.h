@@ -1,11 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <set>
+
+#include <QList>
 
 #include "db/dbbase.h"
+#include "db/eventrecord.h"
 
-// The store of the Events and EventDates tables. This file holds their schema, creation and
-// removal; reading and writing events build on it.
+// The store of the Events and EventDates tables: their schema, creation and removal, and the
+// reading and writing of events with their date rules. Names and categories are stored with the
+// apostrophe escape (DbText); every text column holds at most MaxText characters.
 class DbEvents : public DbBase
 {
 public:
@@ -23,4 +28,22 @@ public:
 
     // The program installs the catalogue's seeding at start; empty: new tables stay empty.
     static void SetSeedHook(SeedHook hook);
+
+    // Appends every stored event with its rules, events and rules each in the order of their
+    // ids (the order the engine returns the rows in). A database error ends the load quietly
+    // with what was read. Does nothing while the connection is closed.
+    void LoadAll(QList<EventRecord> &list) const;
+    // Inserts (id -1) or updates one event and all of its rules in one transaction and stamps
+    // the row. On success an inserted event gets its new id and every rule its id and eventId;
+    // on failure nothing is written and the record is unchanged. Updating an event or rule whose
+    // row is gone fails.
+    bool Save(EventRecord &event);
+    // Deletes these EventDates rows in one transaction; an empty set is a success.
+    bool DeleteDates(const std::set<int> &idSet);
+    // Deletes these Events rows and every EventDates row that belongs to them, in one
+    // transaction; an empty set is a success.
+    bool DeleteEvents(const std::set<int> &idSet);
+
+    // The width of the text columns; longer texts are cut when written and when read.
+    static constexpr int MaxText = 255;
 };
