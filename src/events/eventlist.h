@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "app/caldate.h"
+#include "db/eventrecord.h"
+
+// An ordered list of events as the store loads them. The program keeps one (instance()), which
+// the calendar, the theme selection and the reminders ask; the event editor's working copy
+// holds another. The order is the order of the events' ids, the order the store returns them
+// in, and the queries answer in that order. User-interface thread only.
+class EventList
+{
+public:
+    // The program's list: created (empty) on first use, destroyed by Destroy() at shut-down.
+    static EventList &instance();
+    static void Destroy();
+
+    // Empties the list and fills it with every stored event.
+    void Load();
+    // The index of the first event named `name`, without regard to case; -1 when none.
+    int IndexOfName(const QString &name) const;
+    // Whether two event names are the same, without regard to case.
+    static bool SameName(const QString &a, const QString &b);
+
+    const QList<EventRecord> &Events() const { return m_events; }
+    QList<EventRecord> &Events() { return m_events; }
+    int Count() const { return static_cast<int>(m_events.size()); }
+    bool IsValidIndex(int index) const { return index >= 0 && index < Count(); }
+    const EventRecord &At(int index) const { return m_events.at(index); }
+
+    // The queries of EventQueries on this list.
+    QString EventsOn(const CalDate &day, bool includeDisabled,
+                     QList<EventRecord> *out = nullptr) const;
+    QString ThemeFor(const CalDate &day) const;
+    bool FindEvent(int id, EventRecord &out) const;
+    bool NextOccurrenceOf(int eventId, const CalDate &from, CalDate &next) const;
+
+private:
+    QList<EventRecord> m_events;
+};

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "events/eventlist.h"
+#include "eventsdatabase.h"
+
+namespace {
+
+class EventListTest : public ::testing::Test
+{
+protected:
+    // Stored in this order; ids rise with it.
+    void SetUp() override
+    {
+        for (EventRecord event :
+             {MakeEvent(QStringLiteral("New Year's Day"), {MakeRule("01010000")}),
+              MakeEvent(QStringLiteral("Zoo Day"), {MakeRule("01010000")}),
+              MakeEvent(QStringLiteral("Easter"), {MakeRule("00000000", 3)}),
+              MakeEvent(QStringLiteral("new year's day"), {MakeRule("01020000")})}) {
+            if (event.name == QStringLiteral("Zoo Day")) {
+                event.theme = QStringLiteral("Zoo.kzt");
+                event.enabled = 0;
+            }
+            if (event.name == QStringLiteral("Easter"))
+                event.theme = QStringLiteral("Spring.kzt");
+            ASSERT_TRUE(DbEvents().Save(event));
+            ids.append(event.id);
+        }
+    }
+    void TearDown() override { EventList::Destroy(); }
+
+    EventsDatabase database;
+    QList<int> ids;
+};
+
+TEST_F(EventListTest, LoadReplacesTheListWithTheStoredEventsInIdOrder)
+{
+    EventList list;
+    list.Events().append(MakeEvent(QStringLiteral("stale")));
+    list.Load();
+    ASSERT_EQ(list.Count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(list.At(i).id, ids[i]) << i;
+    // Rows changed later move nowhere: the order is the ids', not the last write's.
+    EventRecord first = list.At(0);
+    first.name = QStringLiteral("Renamed");
+    ASSERT_TRUE(DbEvents().Save(first));
+    list.Load();
+    EXPECT_EQ(list.At(0).name, QStringLiteral("Renamed"));
+    EXPECT_EQ(list.Count(), 4);
+}
+
+TEST_F(EventListTest, IndexOfNameIgnoresCaseAndFindsTheFirst)
+{
+    EventList list;
+    list.Load();
+    EXPECT_EQ(list.IndexOfName(QStringLiteral("new year's day")), 0);
+    EXPECT_EQ(list.IndexOfName(QStringLiteral("NEW YEAR'S DAY")), 0);
+    EXPECT_EQ(list.IndexOfName(QStringLiteral("easter")), 2);
+    EXPECT_EQ(list.IndexOfName(QStringLiteral("Easter ")), -1);
+    EXPECT_EQ(list.IndexOfName(QString()), -1);
+    EXPECT_TRUE(EventList::SameName(QStringLiteral("Ärger Day"), QStringLiteral("äRGER dAY")));
+    EXPECT_FALSE(EventList::SameName(QStringLiteral("Easter"), QStringLiteral("Easter ")));
+}
+
+TEST_F(EventListTest, QueriesAnswerInListOrder)
+{
+    EventList &list = EventList::instance();
+    list.Load();
+    QList<EventRecord> found;
+    // Zoo Day is disabled: it shows only when asked for.
+    EXPECT_EQ(list.EventsOn(CalDate{1, 1, 2010}, false, &found), QStringLiteral("New Year's Day"));
+    EXPECT_EQ(found.size(), 1);
+    EXPECT_EQ(list.EventsOn(CalDate{1, 1, 2010}, true), QStringLiteral("New Year's Day"));
+    EXPECT_EQ(list.ThemeFor(CalDate{1, 1, 2010}), QString());
+    EXPECT_EQ(list.ThemeFor(CalDate{4, 4, 2010}), QStringLiteral("Spring.kzt"));
+    EventRecord easter;
+    ASSERT_TRUE(list.FindEvent(ids[2], easter));
+    EXPECT_EQ(easter.name, QStringLiteral("Easter"));
+    CalDate next;
+    ASSERT_TRUE(list.NextOccurrenceOf(ids[2], CalDate{1, 1, 2025}, next));
+    EXPECT_EQ(next, (CalDate{20, 4, 2025}));
+    EXPECT_FALSE(list.NextOccurrenceOf(ids[1], CalDate{1, 1, 2025}, next));
+}
+
+TEST_F(EventListTest, TheProgramListLivesUntilDestroyed)
+{
+    EventList::instance().Load();
+    EXPECT_EQ(&EventList::instance(), &EventList::instance());
+    EXPECT_EQ(EventList::instance().Count(), 4);
+    EventList::Destroy();
+    EXPECT_EQ(EventList::instance().Count(), 0);
+}
+
+} // namespace
