@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+class QPainter;
+
+// A copy of a finished drawing and the rectangle it covers, drawn back unchanged.
+class AreaCache
+{
+public:
+    // Copies `rect` out of `drawing` (in the drawing's coordinates).
+    void Store(const QImage &drawing, const QRect &rect);
+    bool Holds(const QRect &rect) const { return !m_image.isNull() && rect == m_rect; }
+    // Draws the copy back at its rectangle.
+    void DrawTo(QPainter &painter) const;
+    void Clear();
+    bool IsEmpty() const { return m_image.isNull(); }
+    const QRect &rect() const { return m_rect; }
+
+private:
+    QImage m_image;
+    QRect m_rect;
+};

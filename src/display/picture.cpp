@@ -1,0 +1,90 @@
+#include "picture.h"
+
+#include <cmath>
+
+#include <QImageReader>
+#include <QPainter>
+
+Picture::Picture(const QImage &image)
+    : m_image(image.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+{}
+
+bool Picture::Load(const QString &path)
+{
+    m_image = QImage();
+    if (path.isEmpty())
+        return false;
+    QImageReader reader(path);
+    // Decide by content, not by the name: pictures are often saved with the wrong extension.
+    reader.setDecideFormatFromContent(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    m_image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return true;
+}
+
+void Picture::Clear()
+{
+    m_image = QImage();
+}
+
+void Picture::Draw(QPainter &painter, QPoint topLeft, double scale) const
+{
+    if (IsNull() || scale <= 0.0)
+        return;
+    if (scale > 0.99 && scale < 1.01) {
+        painter.drawImage(topLeft, m_image);
+        return;
+    }
+    const QRect target(
+        topLeft, QSize(int(std::lround(width() * scale)), int(std::lround(height() * scale))));
+    painter.drawImage(target, m_image);
+}
+
+void Picture::StretchPart(QPainter &painter, const QRect &target, int left, int top, int right,
+                          int bottom, int opacity) const
+{
+    if (IsNull() || target.isEmpty())
+        return;
+    if (right == left) {
+        left = 0;
+        right = width();
+    }
+    const QRect source = QRect(left, top, right - left, bottom - top).intersected(m_image.rect());
+    if (source.isEmpty())
+        return;
+    if (opacity == 255 || opacity == -1) {
+        painter.drawImage(target, m_image, source);
+        return;
+    }
+    const qreal before = painter.opacity();
+    painter.setOpacity(before * qBound(0, opacity, 255) / 255.0);
+    painter.drawImage(target, m_image, source);
+    painter.setOpacity(before);
+}
+
+void Picture::StretchAll(QPainter &painter, const QRect &target) const
+{
+    StretchPart(painter, target, 0, 0, width(), height());
+}
+
+Colour Picture::BaseColour() const
+{
+    if (IsNull())
+        return MakeColour(255, 255, 255);
+    const int w = width();
+    const int h = height();
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 0; j < 10; ++j) {
+            const QColor pixel = m_image.pixelColor(w / 20 + i * (w / 10), h / 20 + j * (h / 10));
+            r += pixel.red();
+            g += pixel.green();
+            b += pixel.blue();
+        }
+    }
+    return MakeColour(r / 100, g / 100, b / 100);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include "app/colour.h"
+
+class QPainter;
+
+// A picture file (JPG, GIF, BMP or PNG, alpha kept) held as an image, so the same code draws on
+// a window, a print page or a headless picture. A picture that failed to load draws nothing.
+class Picture
+{
+public:
+    Picture() = default;
+    explicit Picture(const QImage &image);
+
+    // False, and an empty picture, when the file is missing or cannot be decoded.
+    bool Load(const QString &path);
+    void Clear();
+
+    bool IsNull() const { return m_image.isNull(); }
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+    const QImage &image() const { return m_image; }
+
+    // An icon at its natural size times `scale`, top left at `topLeft`; a scale within 1% of 1
+    // draws at the natural size.
+    void Draw(QPainter &painter, QPoint topLeft, double scale = 1.0) const;
+    // Stretches the part (left, top)-(right, bottom) over `target`; right equal to left means
+    // the picture's full width. An opacity of 255 or -1 draws opaque, others lay the part over
+    // the drawing with that constant opacity (0 to 255).
+    void StretchPart(QPainter &painter, const QRect &target, int left, int top, int right,
+                     int bottom, int opacity = -1) const;
+    void StretchAll(QPainter &painter, const QRect &target) const;
+
+    // The mean of a 10 by 10 grid of samples; white when there is no picture.
+    Colour BaseColour() const;
+
+private:
+    QImage m_image;
+};

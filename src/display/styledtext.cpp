@@ -1,0 +1,243 @@
+#include "styledtext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QList>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+#include "display/displayfont.h"
+#include "display/plaintext.h"
+
+namespace {
+
+struct LaidLine
+{
+    QString text;
+    qreal width = 0.0;
+};
+
+QStringList Paragraphs(const QString &text)
+{
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normal.replace(u'\r', u'\n');
+    return normal.split(u'\n');
+}
+
+QString WithoutTrailingBlanks(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+// Lines of the text: its own line ends, and word breaks within `width` when wrapping.
+QList<LaidLine> BreakLines(const QString &text, const QFont &font, qreal width, bool wrap)
+{
+    QList<LaidLine> lines;
+    const QFontMetricsF metrics(font);
+    for (const QString &paragraph : Paragraphs(text)) {
+        if (!wrap || width <= 0.0 || paragraph.isEmpty()) {
+            lines.append({paragraph, metrics.horizontalAdvance(paragraph)});
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const QString part =
+                WithoutTrailingBlanks(paragraph.mid(line.textStart(), line.textLength()));
+            lines.append({part, metrics.horizontalAdvance(part)});
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// A line too wide for the box loses its last words; a single word too wide loses characters.
+LaidLine TrimToWidth(const LaidLine &line, const QFontMetricsF &metrics, qreal width)
+{
+    if (line.width <= width)
+        return line;
+    LaidLine best;
+    for (qsizetype i = 1; i < line.text.size(); ++i) {
+        if (!line.text.at(i).isSpace() || line.text.at(i - 1).isSpace())
+            continue;
+        const QString prefix = WithoutTrailingBlanks(line.text.left(i));
+        const qreal w = metrics.horizontalAdvance(prefix);
+        if (w > width)
+            break;
+        best = {prefix, w};
+    }
+    if (!best.text.isEmpty())
+        return best;
+    for (qsizetype n = line.text.size() - 1; n > 0; --n) {
+        const QString prefix = line.text.left(n);
+        const qreal w = metrics.horizontalAdvance(prefix);
+        if (w <= width)
+            return {prefix, w};
+    }
+    return {};
+}
+
+// The font size for the box, in tenths of a point; a bottom of -1 then takes the text's height.
+int ChooseTenths(const QString &text, const TextStyle &style, int left, int top, int right,
+                 int &bottom)
+{
+    if (!style.FittingOn() || right <= left)
+        return DisplayFont::TenthsOf(style.font);
+    const bool byHeight = top < bottom && !style.noWrap;
+    const qreal boxWidth = right - left;
+    const qreal boxHeight = bottom - top;
+    int size = style.largest;
+    QSizeF measured;
+    while (true) {
+        const QFont font = DisplayFont::WithTenths(style.font, size);
+        measured = byHeight ? MeasureStyledText(text, font, boxWidth, true)
+                            : MeasureStyledText(text, font, 0.0, false);
+        const bool fits = byHeight ? measured.height() < boxHeight : measured.width() < boxWidth;
+        if (fits || size - 10 < style.smallest)
+            break;
+        size -= 10;
+    }
+    if (!byHeight && bottom == -1)
+        bottom = top + int(std::ceil(measured.height()));
+    return size;
+}
+
+qreal AlignedX(TextAlign align, qreal anchorLeft, qreal anchorRight, qreal width)
+{
+    switch (align) {
+    case TextAlign::Centre:
+        return anchorLeft + (anchorRight - anchorLeft - width) / 2.0;
+    case TextAlign::Far:
+        return anchorRight - width;
+    case TextAlign::Near:
+        break;
+    }
+    return anchorLeft;
+}
+
+qreal AlignedY(LineAlign align, qreal anchorTop, qreal anchorBottom, qreal height)
+{
+    switch (align) {
+    case LineAlign::Centre:
+        return anchorTop + (anchorBottom - anchorTop - height) / 2.0;
+    case LineAlign::Bottom:
+        return anchorBottom - height;
+    case LineAlign::Top:
+        break;
+    }
+    return anchorTop;
+}
+
+} // namespace
+
+QSizeF MeasureStyledText(const QString &text, const QFont &font, qreal width, bool wrap)
+{
+    const QList<LaidLine> lines = BreakLines(text, font, width, wrap);
+    qreal widest = 0.0;
+    for (const LaidLine &line : lines)
+        widest = std::max(widest, line.width);
+    return QSizeF(widest, lines.size() * QFontMetricsF(font).lineSpacing());
+}
+
+int FittedTenths(const QString &text, int left, int top, int right, int bottom,
+                 const TextStyle &style)
+{
+    return ChooseTenths(text, style, left, top, right, bottom);
+}
+
+QRect DrawStyledText(QPainter &painter, const QString &text, const QRect &box,
+                     const TextStyle &style)
+{
+    return DrawStyledText(painter, text, box.left(), box.top(), box.left() + box.width(),
+                          box.top() + box.height(), style);
+}
+
+QRect DrawStyledText(QPainter &painter, const QString &text, int left, int top, int right,
+                     int bottom, const TextStyle &style)
+{
+    if (!style.smooth) {
+        painter.save();
+        painter.setFont(style.font);
+        PlainText::Draw(painter, QPoint(left, top), text, style.colour);
+        painter.restore();
+        return {};
+    }
+    if (text.isEmpty())
+        return {};
+
+    const QFont font =
+        DisplayFont::WithTenths(style.font, ChooseTenths(text, style, left, top, right, bottom));
+    const bool inBox = left < right && top < bottom;
+    const QFontMetricsF metrics(font);
+    const qreal pitch = metrics.lineSpacing();
+
+    QList<LaidLine> lines;
+    if (inBox) {
+        lines = BreakLines(text, font, right - left, !style.noWrap);
+        if (style.noWrap) {
+            for (LaidLine &line : lines)
+                line = TrimToWidth(line, metrics, right - left);
+        }
+        // Whole lines only; the first is shown even when the box is lower than one line.
+        const qsizetype fitting = std::max<qsizetype>(1, qsizetype((bottom - top) / pitch));
+        if (lines.size() > fitting)
+            lines.resize(fitting);
+    } else {
+        lines = BreakLines(text, font, 0.0, false);
+    }
+
+    const qreal blockHeight = lines.size() * pitch;
+    const qreal blockTop = inBox ? AlignedY(style.lineAlign, top, bottom, blockHeight)
+                                 : AlignedY(style.lineAlign, top, top, blockHeight);
+
+    QPainterPath path;
+    QRectF covered;
+    QList<QPointF> baselines;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const LaidLine &line = lines.at(i);
+        const qreal x = inBox ? AlignedX(style.align, left, right, line.width)
+                              : AlignedX(style.align, left, left, line.width);
+        const qreal y = blockTop + i * pitch;
+        const QPointF baseline(x, y + metrics.ascent());
+        baselines.append(baseline);
+        if (style.outline != NoColour)
+            path.addText(baseline, font, line.text);
+        covered |= QRectF(x, y, line.width, pitch);
+    }
+
+    // A text without colour takes its place but shows nothing.
+    if (style.colour == NoColour)
+        return covered.toAlignedRect();
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    if (inBox)
+        painter.setClipRect(QRect(left, top, right - left, bottom - top), Qt::IntersectClip);
+    const QColor fill = ToQColor(style.colour);
+    if (style.outline != NoColour) {
+        QColor edge = ToQColor(style.outline);
+        edge.setAlpha(OutlineAlpha);
+        QPen pen(edge, OutlineWidth);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.strokePath(path, pen);
+        painter.fillPath(path, fill);
+    } else {
+        painter.setFont(font);
+        painter.setPen(fill);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            painter.drawText(baselines.at(i), lines.at(i).text);
+    }
+    painter.restore();
+    return covered.toAlignedRect();
+}

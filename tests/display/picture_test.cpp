@@ -1,0 +1,175 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "display/picture.h"
+
+namespace {
+
+// Four quadrants: red, green / blue, white.
+QImage Quadrants(int size = 40)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    QPainter p(&image);
+    const int h = size / 2;
+    p.fillRect(0, 0, h, h, Qt::red);
+    p.fillRect(h, 0, h, h, Qt::green);
+    p.fillRect(0, h, h, h, Qt::blue);
+    p.fillRect(h, h, h, h, Qt::white);
+    return image;
+}
+
+QImage Canvas(int w, int h, const QColor &colour = Qt::black)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+// A one-pixel red GIF (the program reads GIF, Qt does not write it).
+const unsigned char RedGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01,
+                                0x00, 0x80, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00,
+                                0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01,
+                                0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+
+TEST(Picture, LoadsTheDesignedFormats)
+{
+    QTemporaryDir dir;
+    const QImage source = Quadrants();
+    for (const char *format : {"PNG", "BMP", "JPG"}) {
+        const QString path = dir.path() + QStringLiteral("/q.") + QString::fromLatin1(format);
+        ASSERT_TRUE(source.save(path, format)) << format;
+        Picture picture;
+        ASSERT_TRUE(picture.Load(path)) << format;
+        EXPECT_EQ(picture.width(), 40);
+        EXPECT_EQ(picture.height(), 40);
+        const QColor corner = picture.image().pixelColor(5, 5);
+        EXPECT_GT(corner.red(), 240) << format;
+        EXPECT_LT(corner.green(), 20) << format;
+    }
+    const QString gif = dir.path() + QStringLiteral("/red.gif");
+    QFile file(gif);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char *>(RedGif), sizeof RedGif);
+    file.close();
+    Picture picture;
+    ASSERT_TRUE(picture.Load(gif));
+    EXPECT_EQ(picture.image().pixel(0, 0), qRgb(255, 0, 0));
+}
+
+TEST(Picture, ContentDecidesOverTheName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/named.jpg");
+    ASSERT_TRUE(Quadrants().save(path, "PNG"));
+    Picture picture;
+    EXPECT_TRUE(picture.Load(path));
+}
+
+TEST(Picture, FailedLoadLeavesNoPictureAndDrawsNothing)
+{
+    QTemporaryDir dir;
+    const QString broken = dir.path() + QStringLiteral("/broken.png");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+
+    Picture picture(Quadrants());
+    EXPECT_FALSE(picture.Load(broken));
+    EXPECT_TRUE(picture.IsNull());
+    EXPECT_FALSE(picture.Load(dir.path() + QStringLiteral("/missing.png")));
+    EXPECT_FALSE(picture.Load({}));
+
+    QImage canvas = Canvas(20, 20);
+    QPainter p(&canvas);
+    picture.Draw(p, QPoint(0, 0));
+    picture.StretchAll(p, canvas.rect());
+    p.end();
+    EXPECT_EQ(canvas.pixel(10, 10), qRgb(0, 0, 0));
+}
+
+TEST(Picture, IconAtNaturalSizeOrScaled)
+{
+    const Picture icon(Quadrants(20));
+    QImage canvas = Canvas(60, 60);
+    QPainter p(&canvas);
+    icon.Draw(p, QPoint(5, 5), 1.005); // within 1%: natural size
+    icon.Draw(p, QPoint(30, 30), 0.5);
+    p.end();
+    EXPECT_EQ(canvas.pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.pixel(24, 24), qRgb(255, 255, 255));
+    EXPECT_EQ(canvas.pixel(25, 25), qRgb(0, 0, 0));
+    // Half size: 10 by 10 from (30, 30).
+    EXPECT_EQ(canvas.pixel(31, 31), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.pixel(38, 38), qRgb(255, 255, 255));
+    EXPECT_EQ(canvas.pixel(41, 41), qRgb(0, 0, 0));
+}
+
+TEST(Picture, StretchesAPartOverTheTarget)
+{
+    const Picture picture(Quadrants(40));
+    QImage canvas = Canvas(100, 50);
+    QPainter p(&canvas);
+    // The top right quadrant (green) over the whole canvas.
+    picture.StretchPart(p, canvas.rect(), 20, 0, 40, 20);
+    p.end();
+    EXPECT_EQ(canvas.pixel(1, 1), qRgb(0, 255, 0));
+    EXPECT_EQ(canvas.pixel(98, 48), qRgb(0, 255, 0));
+}
+
+TEST(Picture, RightEqualToLeftMeansTheFullWidth)
+{
+    const Picture picture(Quadrants(40));
+    QImage canvas = Canvas(80, 20);
+    QPainter p(&canvas);
+    // The top half, all of its width: red on the left, green on the right.
+    picture.StretchPart(p, canvas.rect(), 7, 0, 7, 20);
+    p.end();
+    EXPECT_EQ(canvas.pixel(5, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.pixel(75, 10), qRgb(0, 255, 0));
+}
+
+TEST(Picture, ConstantOpacityBlendsOverTheDrawing)
+{
+    QImage white(10, 10, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const Picture picture(white);
+    for (const int opacity : {-1, 255, 128, 0}) {
+        QImage canvas = Canvas(10, 10);
+        QPainter p(&canvas);
+        picture.StretchPart(p, canvas.rect(), 0, 0, 10, 10, opacity);
+        p.end();
+        const int expected = opacity == -1 ? 255 : opacity;
+        EXPECT_NEAR(qRed(canvas.pixel(5, 5)), expected, 1) << opacity;
+    }
+}
+
+TEST(Picture, BaseColourSamplesATenByTenGrid)
+{
+    // Left half red, right half blue: five samples in each half of every row.
+    QImage halves(100, 60, QImage::Format_RGB32);
+    QPainter p(&halves);
+    p.fillRect(0, 0, 50, 60, Qt::red);
+    p.fillRect(50, 0, 50, 60, Qt::blue);
+    p.end();
+    EXPECT_EQ(Picture(halves).BaseColour(), MakeColour(127, 0, 127));
+
+    // A line off the sample grid does not count: samples are at x = 5, 15, ... 95.
+    QImage grey(100, 100, QImage::Format_RGB32);
+    grey.fill(QColor(40, 80, 120));
+    QPainter q(&grey);
+    q.fillRect(0, 0, 4, 100, Qt::white);
+    q.end();
+    EXPECT_EQ(Picture(grey).BaseColour(), MakeColour(40, 80, 120));
+
+    EXPECT_EQ(Picture().BaseColour(), MakeColour(255, 255, 255));
+    QImage tiny(3, 2, QImage::Format_RGB32);
+    tiny.fill(QColor(9, 8, 7));
+    EXPECT_EQ(Picture(tiny).BaseColour(), MakeColour(9, 8, 7));
+}
+
+} // namespace
