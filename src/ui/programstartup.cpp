@@ -4,6 +4,7 @@
 #include "db/dbbase.h"
 #include "db/notescache.h"
 #include "db/project.h"
+#include "db/todolist.h"
 #include "ui/mainframe.h"
 
 ProgramStartup::ProgramStartup() = default;
@@ -26,7 +27,10 @@ StartupHooks::DatabaseResult ProgramStartup::OpenDatabase(const QString &path)
     return DatabaseResult::Failed;
 }
 
-void ProgramStartup::LoadLists() {}
+void ProgramStartup::LoadLists()
+{
+    TodoList::instance().Reload();
+}
 
 bool ProgramStartup::CreateMainWindow()
 {
@@ -65,6 +69,9 @@ void ProgramStartup::DestroyMainWindow()
     m_frame.reset();
 }
 
-void ProgramStartup::ReleaseProgramObjects() {}
+void ProgramStartup::ReleaseProgramObjects()
+{
+    TodoList::Destroy();
+}
 
 void ProgramStartup::CloseDatabase() {}
