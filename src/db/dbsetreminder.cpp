@@ -1,5 +1,7 @@
 #include "dbsetreminder.h"
 
+#include <climits>
+
 #include "app/datafolder.h"
 #include "app/pathrules.h"
 #include "db/dbtext.h"
