@@ -1,0 +1,8 @@
+#include "balloonsupport.h"
+
+#include <QSystemTrayIcon>
+
+bool ShellSupportsBalloons()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable() && QSystemTrayIcon::supportsMessages();
+}
