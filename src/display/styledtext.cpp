@@ -175,8 +175,11 @@ QRect DrawStyledText(QPainter &painter, const QString &text, int left, int top, 
     if (text.isEmpty())
         return {};
 
-    const QFont font =
-        DisplayFont::WithTenths(style.font, ChooseTenths(text, style, left, top, right, bottom));
+    // Without fitting the style's font stays as it is (its size may be in points of the device).
+    const QFont font = style.FittingOn() && right > left
+                           ? DisplayFont::WithTenths(
+                                 style.font, ChooseTenths(text, style, left, top, right, bottom))
+                           : style.font;
     const bool inBox = left < right && top < bottom;
     const QFontMetricsF metrics(font);
     const qreal pitch = metrics.lineSpacing();
