@@ -210,10 +210,10 @@ bool ThemeData::LoadTheme(const QString &path)
     if (path.isEmpty())
         return false;
     const QString full = PathRules::AbsolutePath(DataFolder::ProgramFolder(), path, true);
-    if (IsImageTheme(full)) {
-        m_path = full;
+    // A missing picture leaves the path too: with the picture's name in `path` the old theme's
+    // colours would be taken for an image theme's.
+    if (IsImageTheme(full))
         return LoadImageTheme(full);
-    }
 
     // A folder is no theme, even where the file system lets it be opened.
     if (!QFileInfo(full).isFile())
@@ -232,6 +232,7 @@ bool ThemeData::LoadImageTheme(const QString &picturePath)
     if (!QFileInfo(picturePath).isFile())
         return false;
     Reset();
+    m_path = picturePath;
     m_fontOutline = 1;
     m_bgImagePath = picturePath;
     m_headerBmpStartY = -1;

@@ -24,8 +24,8 @@ public:
 
     ThemeData();
 
-    // Loads a theme file or an image theme. A theme file that cannot be read leaves the record
-    // as it was; see IsImageTheme for what counts as a picture.
+    // Loads a theme file or an image theme (see IsImageTheme for what counts as a picture). A
+    // theme that cannot be loaded leaves the record as it was, its path included.
     bool LoadTheme(const QString &path);
     // Every field to its default; `path` and `printMode` stay.
     void Reset();

@@ -353,8 +353,11 @@ TEST_F(ThemeDataTest, MissingPictureFails)
     const QString path = writeTheme("Kept.kzt", "[CALENDAR_BODY]\nGridColor=#102030\n");
     ASSERT_TRUE(theme.LoadTheme(path));
     EXPECT_FALSE(theme.LoadTheme(m_prog + QStringLiteral("/Themes/Images/None.jpg")));
-    // The record itself was not reset.
-    EXPECT_EQ(theme.StoredColour(ColourSlot::GridColor), Rgb(0x102030));
+    // The theme on show stays what it was, colours and all.
+    EXPECT_EQ(theme.path(), path);
+    EXPECT_FALSE(theme.IsImageTheme());
+    EXPECT_EQ(theme.SlotColour(ColourSlot::GridColor), Rgb(0x102030));
+    EXPECT_EQ(theme.SlotColour(ColourSlot::HeaderBackColor), Defaults[ColourSlot::HeaderBackColor]);
 }
 
 TEST_F(ThemeDataTest, BaseColourOfAnImageThemeSetsTheMiniFont)
