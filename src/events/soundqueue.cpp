@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 #include <QThread>
 
@@ -20,8 +21,16 @@ std::unique_ptr<SoundQueue> &Holder()
 SoundQueue &SoundQueue::instance()
 {
     std::unique_ptr<SoundQueue> &queue = Holder();
-    if (!queue)
+    if (!queue) {
         queue = std::make_unique<SoundQueue>();
+        // Should the shut-down miss it, the worker still ends before the application object
+        // it plays through is gone.
+        static const bool routineAdded = [] {
+            qAddPostRoutine(&SoundQueue::Destroy);
+            return true;
+        }();
+        Q_UNUSED(routineAdded);
+    }
     return *queue;
 }
 

@@ -5,6 +5,7 @@
 #include "db/notescache.h"
 #include "db/project.h"
 #include "db/todolist.h"
+#include "events/reminderschedule.h"
 #include "ui/mainframe.h"
 
 ProgramStartup::ProgramStartup() = default;
@@ -29,6 +30,7 @@ StartupHooks::DatabaseResult ProgramStartup::OpenDatabase(const QString &path)
 
 void ProgramStartup::LoadLists()
 {
+    ReminderSchedule::instance().Reload();
     TodoList::instance().Reload();
 }
 
@@ -71,6 +73,7 @@ void ProgramStartup::DestroyMainWindow()
 
 void ProgramStartup::ReleaseProgramObjects()
 {
+    ReminderSchedule::Destroy();
     TodoList::Destroy();
 }
 

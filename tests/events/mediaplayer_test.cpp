@@ -22,6 +22,15 @@
 // still decoded in real time, which is what the timings below rely on. The bounds are loose on
 // purpose; they tell "waited for the file" from "returned at once" and "hung".
 
+// The sound libraries under Qt Multimedia keep a few process-wide allocations (the sound server
+// connection, the main context) until exit; the leak checker of the sanitizer build is told so.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libpulse.so\n"
+           "leak:libglib-2.0.so\n"
+           "leak:libgstreamer-1.0.so\n";
+}
+
 namespace {
 
 bool SpinUntil(const std::function<bool()> &done, int ms)

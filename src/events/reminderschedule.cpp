@@ -1,0 +1,335 @@
+#include "events/reminderschedule.h"
+
+#include <algorithm>
+
+#include "app/clock.h"
+#include "db/dbbase.h"
+#include "db/dbreminders.h"
+#include "events/datetimetext.h"
+#include "events/eventlist.h"
+#include "events/reminderrules.h"
+
+namespace {
+
+// No kind recurs within less than a day, so a rebuild every twelve hours brings every recurring
+// reminder back into the queue before its next alert.
+constexpr qint64 kRebuildAfterSeconds = 43200;
+// An entry is handed out only in its own minute: at most a second or two early (the check runs
+// one second past the minute) and never a minute late.
+constexpr qint64 kDueBeforeSeconds = 2;
+constexpr qint64 kLateLimitSeconds = -20;
+constexpr qint64 kDaySeconds = 86400;
+
+std::unique_ptr<ReminderSchedule> &Holder()
+{
+    static std::unique_ptr<ReminderSchedule> schedule;
+    return schedule;
+}
+
+const QList<EventRecord> &ProgramEvents()
+{
+    return EventList::instance().Events();
+}
+
+// Soonest first; entries without a next time after all others; equal times keep their order.
+void SortByNextTime(QList<ReminderRecord> &list)
+{
+    std::stable_sort(list.begin(), list.end(),
+                     [](const ReminderRecord &a, const ReminderRecord &b) {
+                         if (a.nextTime.IsNone() || b.nextTime.IsNone())
+                             return !a.nextTime.IsNone() && b.nextTime.IsNone();
+                         return a.nextTime < b.nextTime;
+                     });
+}
+
+qint64 NowSeconds()
+{
+    return Clock::instance().secondsSinceEpoch();
+}
+
+} // namespace
+
+ReminderSchedule &ReminderSchedule::instance()
+{
+    std::unique_ptr<ReminderSchedule> &schedule = Holder();
+    if (!schedule)
+        schedule = std::make_unique<ReminderSchedule>();
+    return *schedule;
+}
+
+void ReminderSchedule::Destroy()
+{
+    Holder().reset();
+}
+
+void ReminderSchedule::setInstanceForTests(std::unique_ptr<ReminderSchedule> schedule)
+{
+    Holder() = std::move(schedule);
+}
+
+ReminderSchedule::ReminderSchedule(EventSource events)
+    : m_events(events ? std::move(events) : EventSource(ProgramEvents))
+{}
+
+ReminderSchedule::~ReminderSchedule() = default;
+
+DbReminders *ReminderSchedule::Store()
+{
+    // Constructing a store would open the database in use, which is start-up's business.
+    if (!m_store && DbBase::IsOpen())
+        m_store = std::make_unique<DbReminders>();
+    return DbBase::IsOpen() ? m_store.get() : nullptr;
+}
+
+void ReminderSchedule::Reload()
+{
+    DbReminders *store = Store();
+    if (!store)
+        return;
+    m_all.clear();
+    store->LoadAll(m_all);
+
+    std::set<int> expiredIds;
+    Rebuild(m_pending, true, true, &expiredIds);
+    if (!store->DeleteIds(expiredIds))
+        return;
+    for (int id : expiredIds) {
+        auto it = m_all.find(id);
+        if (it == m_all.end())
+            continue;
+        m_expired.append(it->second);
+        m_all.erase(it);
+    }
+}
+
+void ReminderSchedule::Rebuild(QList<ReminderRecord> &target, bool stepPastLastCheck,
+                               bool enabledOnly, std::set<int> *expiredIds)
+{
+    target.clear();
+    const CalDateTime now = CalDateTime::Now();
+    const CalDateTime from = (stepPastLastCheck && now == m_lastCheck) ? now.AddMinutes(1) : now;
+    for (const auto &[id, reminder] : m_all) {
+        if (enabledOnly && reminder.enabled == 0)
+            continue;
+        ReminderRecord copy = reminder;
+        ReminderRules::ComputeNextTime(copy, from, Events());
+        if (ReminderRules::IsOneTime(copy) && !copy.nextTime.IsNone() && copy.nextTime < from) {
+            if (expiredIds)
+                expiredIds->insert(id);
+            continue;
+        }
+        target.append(copy);
+    }
+    SortByNextTime(target);
+    if (stepPastLastCheck)
+        m_lastRebuild = now;
+}
+
+void ReminderSchedule::RebuildPending()
+{
+    Rebuild(m_pending, true, true);
+}
+
+bool ReminderSchedule::NextDue(ReminderRecord &out)
+{
+    const CalDateTime now = CalDateTime::Now();
+    // Also when the clock was set back by more than that: the queue was computed for a later time.
+    if (qAbs(CalDateTime::SecondsBetween(now, m_lastRebuild)) > kRebuildAfterSeconds)
+        RebuildPending();
+    m_lastCheck = now;
+
+    if (m_pending.isEmpty() || m_pending.first().nextTime.IsNone())
+        return false;
+    const qint64 ahead = CalDateTime::SecondsBetween(m_pending.first().nextTime, now);
+    if (ahead >= kDueBeforeSeconds)
+        return false;
+    out = m_pending.takeFirst();
+    return ahead >= kLateLimitSeconds;
+}
+
+bool ReminderSchedule::Add(ReminderRecord &reminder)
+{
+    DbReminders *store = Store();
+    ReminderRecord stored = reminder;
+    stored.id = -1; // always a new row
+    stored.enabled = 1;
+    if (!store || !store->Save(stored))
+        return false;
+    reminder = stored;
+    m_all[stored.id] = stored;
+    RebuildPending();
+    return true;
+}
+
+bool ReminderSchedule::Update(ReminderRecord &reminder)
+{
+    DbReminders *store = Store();
+    if (!store || !store->Save(reminder))
+        return false;
+    m_all[reminder.id] = reminder;
+    RebuildPending();
+    return true;
+}
+
+bool ReminderSchedule::Delete(int id)
+{
+    DbReminders *store = Store();
+    if (m_all.find(id) == m_all.end() || !store)
+        return false;
+    // A row already gone (deleted through an event meanwhile) counts as deleted.
+    if (!store->DeleteIds({id}))
+        return false;
+    m_all.erase(id);
+    RebuildPending();
+    return true;
+}
+
+bool ReminderSchedule::SetEnabled(int id, int value)
+{
+    auto it = m_all.find(id);
+    if (it == m_all.end())
+        return false;
+    if (it->second.enabled == value)
+        return true;
+    DbReminders *store = Store();
+    if (!store || !store->SetEnabled(id, value))
+        return false;
+    it->second.enabled = value;
+    RebuildPending();
+    return true;
+}
+
+bool ReminderSchedule::MarkFired(ReminderRecord &reminder, qint64 when)
+{
+    reminder.lastTime = when;
+    auto it = m_all.find(reminder.id);
+    if (it != m_all.end())
+        it->second.lastTime = when;
+    DbReminders *store = Store();
+    return store && store->SetLastTime(reminder.id, when);
+}
+
+bool ReminderSchedule::WasMissed(ReminderRecord &copy, const CalDateTime &now) const
+{
+    const CalDateTime last = CalDateTime::FromEpochSeconds(copy.lastTime);
+    ReminderRules::ComputeNextTime(copy, last.AddMinutes(1), Events());
+    return !copy.nextTime.IsNone() && copy.nextTime > last && copy.nextTime < now;
+}
+
+void ReminderSchedule::CheckMissed(QList<ReminderRecord> &out)
+{
+    const CalDateTime now = CalDateTime::Now();
+    QList<int> missed;
+    for (const auto &[id, reminder] : m_all) {
+        if (reminder.enabled == 0)
+            continue;
+        ReminderRecord copy = reminder;
+        if (WasMissed(copy, now)) {
+            out.append(copy);
+            missed.append(static_cast<int>(out.size()) - 1);
+        }
+    }
+    // Recorded after the pass, so that no record changes while the map is being read.
+    const qint64 when = NowSeconds();
+    for (int index : missed)
+        MarkFired(out[index], when);
+
+    for (const ReminderRecord &reminder : std::as_const(m_expired)) {
+        if (reminder.enabled == 0)
+            continue;
+        ReminderRecord copy = reminder;
+        if (WasMissed(copy, now))
+            out.append(copy); // its row is gone, so there is nothing to record
+    }
+    m_expired.clear();
+}
+
+bool ReminderSchedule::Get(int id, ReminderRecord &out) const
+{
+    auto it = m_all.find(id);
+    if (it == m_all.end())
+        return false;
+    out = it->second;
+    return true;
+}
+
+bool ReminderSchedule::ForEvent(int eventId, QList<ReminderRecord> &out) const
+{
+    for (const auto &[id, reminder] : m_all) {
+        if (eventId == -1 || reminder.eventId == eventId)
+            out.append(reminder);
+    }
+    return true;
+}
+
+QList<const ReminderRecord *> ReminderSchedule::ShownOn(const CalDate &day, bool includeDisabled,
+                                                        bool calendarOnly) const
+{
+    QList<const ReminderRecord *> shown;
+    for (const auto &[id, reminder] : m_all) {
+        if (calendarOnly && (reminder.flags & ReminderRules::DisplayOnCalendar) == 0)
+            continue;
+        if (ReminderRules::OccursOn(reminder, day, includeDisabled, Events()))
+            shown.append(&reminder);
+    }
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const ReminderRecord *a, const ReminderRecord *b) {
+                         return a->hour * 60 + a->minute < b->hour * 60 + b->minute;
+                     });
+    return shown;
+}
+
+bool ReminderSchedule::RemindersOn(const CalDate &day, bool includeDisabled,
+                                   QList<int> &outIds) const
+{
+    const QList<const ReminderRecord *> shown = ShownOn(day, includeDisabled, false);
+    for (const ReminderRecord *reminder : shown)
+        outIds.append(reminder->id);
+    return !shown.isEmpty();
+}
+
+bool ReminderSchedule::ReminderLinesOn(const CalDate &day, QStringList &outLines) const
+{
+    const QList<const ReminderRecord *> shown = ShownOn(day, false, true);
+    for (const ReminderRecord *reminder : shown) {
+        outLines.append(QStringLiteral("%1 - %2").arg(
+            DateTimeText::TimeOfDayText(reminder->hour, reminder->minute, -1), reminder->text));
+    }
+    return !shown.isEmpty();
+}
+
+bool ReminderSchedule::HasRemindersOn(const CalDate &day, bool includeDisabled,
+                                      bool includeHidden) const
+{
+    for (const auto &[id, reminder] : m_all) {
+        if (!includeHidden && (reminder.flags & ReminderRules::DisplayOnCalendar) == 0)
+            continue;
+        if (ReminderRules::OccursOn(reminder, day, includeDisabled, Events()))
+            return true;
+    }
+    return false;
+}
+
+void ReminderSchedule::ListAll(QList<ReminderRecord> &out)
+{
+    Rebuild(out, false, false);
+}
+
+QString ReminderSchedule::NextReminder(QString &outTimeLeft, bool compact) const
+{
+    outTimeLeft.clear();
+    if (m_pending.isEmpty() || m_pending.first().nextTime.IsNone())
+        return QString();
+    const ReminderRecord &first = m_pending.first();
+    // An entry still waiting for this minute's check counts as due now.
+    const qint64 seconds =
+        std::max<qint64>(0, CalDateTime::SecondsBetween(first.nextTime, CalDateTime::Now()));
+    if (seconds >= kDaySeconds)
+        return QString();
+    const qint64 hours = seconds / 3600;
+    if (compact && hours > 9)
+        outTimeLeft = QStringLiteral("%1h+").arg(hours);
+    else
+        outTimeLeft = QStringLiteral("%1h %2m").arg(hours).arg((seconds / 60) % 60);
+    return first.text;
+}
