@@ -65,7 +65,9 @@ Colour HslColour::ToColour() const
     }
     const double q = l < 0.5 ? l * (1.0 + s) : l + s - l * s;
     const double p = 2.0 * l - q;
-    const double h = std::fmod(hue, 360.0) / 360.0;
+    double h = std::fmod(hue, 360.0) / 360.0;
+    if (h < 0.0)
+        h += 1.0;
     return MakeColour(ToChannel(HueToChannel(p, q, h + 1.0 / 3.0)),
                       ToChannel(HueToChannel(p, q, h)),
                       ToChannel(HueToChannel(p, q, h - 1.0 / 3.0)));

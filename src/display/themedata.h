@@ -17,7 +17,8 @@ class SettingsFile;
 class ThemeData
 {
 public:
-    // Created (and Reset) on first use; destroyed by Destroy() at shut-down.
+    // Created (and Reset) on first use; destroyed by Destroy() at shut-down. The theme belongs to
+    // the user-interface thread.
     static ThemeData &instance();
     static bool exists();
     static void Destroy();
