@@ -5,6 +5,8 @@
 #include "db/notescache.h"
 #include "db/project.h"
 #include "db/todolist.h"
+#include "events/eventlist.h"
+#include "events/eventseeder.h"
 #include "events/reminderschedule.h"
 #include "ui/mainframe.h"
 
@@ -17,6 +19,8 @@ void ProgramStartup::CreateFeeds() {}
 
 StartupHooks::DatabaseResult ProgramStartup::OpenDatabase(const QString &path)
 {
+    // A new Events table starts with the holiday catalogue.
+    EventSeeder::Install();
     switch (Project().Open(path, true)) {
     case Project::OpenResult::Opened:
         return DatabaseResult::Opened;
@@ -30,6 +34,7 @@ StartupHooks::DatabaseResult ProgramStartup::OpenDatabase(const QString &path)
 
 void ProgramStartup::LoadLists()
 {
+    EventList::instance().Load();
     ReminderSchedule::instance().Reload();
     TodoList::instance().Reload();
 }
@@ -73,6 +78,7 @@ void ProgramStartup::DestroyMainWindow()
 
 void ProgramStartup::ReleaseProgramObjects()
 {
+    EventList::Destroy();
     ReminderSchedule::Destroy();
     TodoList::Destroy();
 }

@@ -1,0 +1,57 @@
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include "db/dbevents.h"
+#include "db/sqlconnection.h"
+#include "db/sqltransaction.h"
+#include "events/eventlist.h"
+
+namespace {
+
+// EventList::Load over a database of 10,000 events, one to three rules each (20,000 rules), the
+// names escaped.
+void BM_EventListLoad(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.kzd"));
+    {
+        // A file with something in it: an empty one is no database to open.
+        SqlConnection db;
+        db.open(file, SqlConnection::OpenMode::Create);
+        db.executeScript(QStringLiteral("CREATE TABLE Misc (_name VARCHAR(255), _value TEXT)"));
+    }
+    DbEvents::SetSeedHook({});
+    if (!DbBase::Open(file) || !DbEvents().CreateTable()) {
+        state.SkipWithError("cannot create the database");
+        return;
+    }
+    {
+        DbEvents store;
+        SqlTransaction batch(DbBase::Connection());
+        for (int i = 0; i < 10000; ++i) {
+            EventRecord event;
+            event.name = QStringLiteral("Someone's day %1").arg(i);
+            event.category = QStringLiteral("Birthdays");
+            event.icon = QStringLiteral("Heart_01");
+            for (int r = 0; r <= i % 3; ++r) {
+                EventDateRecord rule;
+                rule.code = QString::asprintf("%02d%02d0000", i % 12 + 1, r + 1);
+                rule.extra = QStringLiteral("1");
+                event.dates.append(rule);
+            }
+            store.Save(event);
+        }
+        batch.commit();
+    }
+    EventList list;
+    for (auto _ : state) {
+        list.Load();
+        benchmark::DoNotOptimize(list.Count());
+    }
+    state.counters["events"] = list.Count();
+    DbBase::Close();
+}
+BENCHMARK(BM_EventListLoad)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+// The database a first start leaves in a fresh home, read without writing.
+class ReadOnlyDatabase
+{
+public:
+    explicit ReadOnlyDatabase(const QString &path)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY,
+                            nullptr) != SQLITE_OK) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+    ~ReadOnlyDatabase() { sqlite3_close(m_db); }
+    ReadOnlyDatabase(const ReadOnlyDatabase &) = delete;
+    ReadOnlyDatabase &operator=(const ReadOnlyDatabase &) = delete;
+
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Every row of the query, its values (with their stored types) joined by "|".
+    QStringList rows(const char *sql) const
+    {
+        QStringList rows;
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            return {QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(m_db))};
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList values;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                const char *text =
+                    reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
+                values.append(QStringLiteral("%1:%2")
+                                  .arg(sqlite3_column_type(statement, i))
+                                  .arg(text ? QString::fromUtf8(text) : QStringLiteral("NULL")));
+            }
+            rows.append(values.join(QLatin1Char('|')));
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+
+    QString value(const char *sql) const
+    {
+        const QStringList all = rows(sql);
+        return all.isEmpty() ? QString() : all.first().section(QLatin1Char(':'), 1);
+    }
+
+    // The schema and every row of every table.
+    QStringList dump() const
+    {
+        QStringList out = rows("SELECT name, sql FROM sqlite_master ORDER BY name");
+        for (const QString &row : rows("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                       "ORDER BY name")) {
+            const QString table = row.section(QLatin1Char(':'), 1);
+            out.append(table);
+            out.append(rows(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid")
+                                .arg(table)
+                                .toUtf8()
+                                .constData()));
+        }
+        return out;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// Runs the built program in a home of its own, as a user starting it for the first time would.
+class FirstStart : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        for (const char *folder : {"home", "tmp", "run"})
+            QDir(m_root.path()).mkpath(QString::fromLatin1(folder));
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert("HOME", m_root.filePath("home"));
+        m_env.remove("XDG_DATA_HOME");
+        m_env.remove("XDG_CONFIG_HOME");
+        m_env.insert("TMPDIR", m_root.filePath("tmp"));
+        m_env.insert("XDG_RUNTIME_DIR", m_root.filePath("run"));
+        m_env.insert("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    static bool waitFor(const std::function<bool()> &condition, int ms = 20000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > ms)
+                return false;
+            QThread::msleep(50);
+        }
+        return true;
+    }
+
+    // Starts the program and asks it to end as soon as it listens for a second copy. A signal
+    // that comes during the start-up is handled once the event loop runs, so the whole start-up
+    // runs first; a question left open on the way would keep the program from ending.
+    void runOnce()
+    {
+        const QString listening =
+            m_root.filePath(QStringLiteral("tmp/QTN52Hx8PolR-%1").arg(::getuid()));
+        QProcess tovalo;
+        tovalo.setProcessEnvironment(m_env);
+        tovalo.setProgram(QStringLiteral(TOVALO_RUNTIME_DIR "/tovalo"));
+        tovalo.start();
+        ASSERT_TRUE(tovalo.waitForStarted());
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(listening); }));
+        // The handler is installed right after the single-copy claim.
+        QThread::msleep(300);
+        ::kill(pid_t(tovalo.processId()), SIGTERM);
+        ASSERT_TRUE(tovalo.waitForFinished(30000)) << "the start-up did not end";
+        EXPECT_EQ(tovalo.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(tovalo.exitCode(), 0);
+        m_output = tovalo.readAllStandardError();
+    }
+
+    QString settingsFolder() const
+    {
+        return m_root.filePath(QStringLiteral("home/.local/share/Tovalo Calendar/Settings"));
+    }
+
+    QTemporaryDir m_root;
+    QProcessEnvironment m_env;
+    QByteArray m_output;
+};
+
+TEST_F(FirstStart, CreatesTheSeededDatabaseAndASecondStartChangesNothing)
+{
+    runOnce();
+    const QString database = settingsFolder() + QStringLiteral("/datacomp.kzd");
+    ASSERT_TRUE(QFile::exists(database)) << m_output.constData();
+    // The main window was made: its placement was saved at the end.
+    QFile settings(settingsFolder() + QStringLiteral("/settings.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("\r\nWindow = "));
+
+    QStringList first;
+    {
+        ReadOnlyDatabase db(database);
+        ASSERT_TRUE(db.isOpen());
+        QStringList tables;
+        for (const QString &row : db.rows("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                          "AND name NOT LIKE 'sqlite_%' ORDER BY name"))
+            tables.append(row.section(QLatin1Char(':'), 1));
+        EXPECT_EQ(tables,
+                  QStringList({"EventDates", "Events", "Misc", "Notes", "Reminders", "Todo"}));
+        EXPECT_EQ(db.value("SELECT count(*) FROM Events"), QStringLiteral("29"));
+        EXPECT_EQ(db.value("SELECT count(*) FROM EventDates"), QStringLiteral("44"));
+        EXPECT_EQ(db.value("SELECT count(*) FROM EventDates d JOIN Events e ON d._eventid = e._id "
+                           "WHERE e._name = 'Tax Deadline'"),
+                  QStringLiteral("16"));
+        EXPECT_EQ(db.value("SELECT _icon FROM Events WHERE _name = 'Easter'"),
+                  QStringLiteral("Bunny_01"));
+        EXPECT_EQ(db.value("SELECT count(*) FROM Events WHERE _name = 'Valentine~`~s Day'"),
+                  QStringLiteral("1"));
+        first = db.dump();
+    }
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    runOnce();
+    {
+        ReadOnlyDatabase db(database);
+        ASSERT_TRUE(db.isOpen());
+        EXPECT_EQ(db.dump(), first);
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == bytes) << "the second start wrote to the database";
+    EXPECT_EQ(QDir(settingsFolder()).entryList({QStringLiteral("*.kzd")}, QDir::Files),
+              QStringList({"datacomp.kzd"}));
+}
+
+} // namespace
