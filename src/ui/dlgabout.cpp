@@ -1,0 +1,200 @@
+#include "ui/dlgabout.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/appconstants.h"
+#include "app/applog.h"
+#include "app/appsettings.h"
+#include "app/caldate.h"
+#include "app/shell.h"
+
+namespace {
+
+const QString NwsName = QStringLiteral("National Weather Service");
+const QString NwsUrl = QStringLiteral("https://www.weather.gov");
+
+QString Link(const QString &text, const QString &url)
+{
+    if (url.isEmpty())
+        return text.toHtmlEscaped();
+    return QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), text.toHtmlEscaped());
+}
+
+// A leaf of a tear-off calendar with today's day, for a program that ships no icon of its own.
+QPixmap CalendarPicture(int side, qreal ratio)
+{
+    QPixmap picture(QSize(side, side) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF page(side * 0.08, side * 0.10, side * 0.84, side * 0.82);
+    const qreal radius = side * 0.10;
+    QPainterPath outline;
+    outline.addRoundedRect(page, radius, radius);
+    painter.fillPath(outline, QColor(250, 250, 250));
+    painter.save();
+    painter.setClipPath(outline);
+    painter.fillRect(QRectF(page.left(), page.top(), page.width(), page.height() * 0.28),
+                     QColor(196, 48, 43));
+    painter.restore();
+    painter.setPen(QPen(QColor(120, 120, 120), side / 48.0));
+    painter.drawPath(outline);
+    // The two rings that hold the leaf.
+    painter.setPen(QPen(QColor(90, 90, 90), side / 20.0, Qt::SolidLine, Qt::RoundCap));
+    for (const qreal x : {0.32, 0.68})
+        painter.drawLine(QPointF(side * x, side * 0.04), QPointF(side * x, side * 0.18));
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPixelSize(int(side * 0.42));
+    painter.setFont(font);
+    painter.setPen(QColor(40, 40, 40));
+    const QRectF body(page.left(), page.top() + page.height() * 0.28, page.width(),
+                      page.height() * 0.72);
+    painter.drawText(body, Qt::AlignCenter, QString::number(CalDate::Today().day));
+    return picture;
+}
+
+} // namespace
+
+DlgAbout::DlgAbout(QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("About ") + QString::fromLatin1(AppTitle));
+    setObjectName(QStringLiteral("dlgAbout"));
+
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("programPicture"));
+    const QIcon icon = QApplication::windowIcon();
+    picture->setPixmap(icon.isNull() ? CalendarPicture(64, devicePixelRatioF())
+                                     : icon.pixmap(64, 64));
+    picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    auto *title = new QLabel(QString::fromLatin1(AppTitle), this);
+    title->setObjectName(QStringLiteral("programTitle"));
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    title->setFont(titleFont);
+
+    auto *version = new QLabel(QStringLiteral("Version ") + Version(), this);
+    version->setObjectName(QStringLiteral("programVersion"));
+    version->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    AppSettings &settings = AppSettings::instance();
+    const QString weather = QStringLiteral("Weather");
+    const QString providerName =
+        settings.GetString(weather, QStringLiteral("ProviderName")).trimmed();
+    const QString providerUrl =
+        settings.GetString(weather, QStringLiteral("ProviderUrl")).trimmed();
+
+    auto *providedBy = new QLabel(QStringLiteral("Weather data provided by"), this);
+    auto *provider = new QLabel(ProviderText(providerName, providerUrl), this);
+    provider->setObjectName(QStringLiteral("providerLink"));
+    auto *nws = new QLabel(QStringLiteral("Hourly forecasts and severe-weather alerts: ") +
+                               Link(NwsName, NwsUrl),
+                           this);
+    nws->setObjectName(QStringLiteral("alertsLink"));
+    for (QLabel *label : {provider, nws}) {
+        label->setTextFormat(Qt::RichText);
+        label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        label->setOpenExternalLinks(false);
+        connect(label, &QLabel::linkActivated, this, &DlgAbout::OpenLink);
+    }
+    if (!providerName.isEmpty() || !providerUrl.isEmpty()) {
+        QFont providerFont = provider->font();
+        providerFont.setBold(true);
+        provider->setFont(providerFont);
+    }
+
+    auto *folderLabel =
+        new QLabel(QStringLiteral("Settings and data are saved in the following folder:"), this);
+    auto *folder = new QLineEdit(QDir::toNativeSeparators(settings.SettingsFolder()), this);
+    folder->setObjectName(QStringLiteral("settingsFolder"));
+    folder->setReadOnly(true);
+    folder->setCursorPosition(0);
+    folder->setMinimumWidth(360);
+    folderLabel->setBuddy(folder);
+    auto *openFolder = new QPushButton(QStringLiteral("Open &Folder"), this);
+    openFolder->setObjectName(QStringLiteral("openFolderButton"));
+    openFolder->setAutoDefault(false);
+    connect(openFolder, &QPushButton::clicked, this,
+            [this, folder] { OpenLink(QDir::fromNativeSeparators(folder->text())); });
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &DlgAbout::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &DlgAbout::reject);
+
+    auto *text = new QVBoxLayout;
+    text->setSpacing(4);
+    text->addWidget(title);
+    text->addWidget(version);
+    text->addSpacing(14);
+    text->addWidget(providedBy);
+    text->addWidget(provider);
+    text->addWidget(nws);
+    text->addSpacing(14);
+    text->addWidget(folderLabel);
+    auto *folderRow = new QHBoxLayout;
+    folderRow->addWidget(folder, 1);
+    folderRow->addWidget(openFolder);
+    text->addLayout(folderRow);
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(16);
+    top->addWidget(picture, 0, Qt::AlignTop);
+    top->addLayout(text, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 18, 18, 12);
+    layout->addLayout(top);
+    layout->addSpacing(10);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(ok, folder);
+    setTabOrder(folder, openFolder);
+    ok->setFocus();
+}
+
+QString DlgAbout::Version()
+{
+    const QString application = QCoreApplication::applicationVersion();
+    if (!application.isEmpty())
+        return application;
+#ifdef TOVALO_VERSION
+    return QStringLiteral(TOVALO_VERSION);
+#else
+    return QString();
+#endif
+}
+
+QString DlgAbout::ProviderText(const QString &name, const QString &url)
+{
+    if (!name.isEmpty())
+        return Link(name, url);
+    if (!url.isEmpty())
+        return Link(url, url);
+    return QStringLiteral("the weather service set up for this installation");
+}
+
+void DlgAbout::OpenLink(const QString &address)
+{
+    QString error;
+    if (!Shell::instance().openDocument(address, &error))
+        AppLog::instance().Add(QStringLiteral("DlgAbout::OpenLink()"),
+                               address + QStringLiteral(": ") + error);
+}
