@@ -182,6 +182,21 @@ TEST_F(DlgNotesListTest, ADoubleClickEditsTheRow)
     EXPECT_EQ(opened, QDate(2008, 12, 31));
 }
 
+TEST_F(DlgNotesListTest, ReturnOnASelectedRowEditsItOnce)
+{
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(1));
+    QList<QDate> opened;
+    WhenModal([&](QDialog *modal) {
+        opened.append(qobject_cast<DlgNoteEdit *>(modal)->ShownDay());
+        modal->reject();
+    });
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(opened, QList<QDate>({QDate(2009, 3, 5)}));
+}
+
 TEST_F(DlgNotesListTest, NewOpensTodayAndRefillsEvenAfterCancel)
 {
     QDate opened;
