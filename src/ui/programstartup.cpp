@@ -9,13 +9,21 @@
 #include "events/eventseeder.h"
 #include "events/reminderschedule.h"
 #include "ui/mainframe.h"
+#include "weather/connectionstate.h"
+#include "weather/weatherdata.h"
+#include "weather/weatherfeeds.h"
 
 ProgramStartup::ProgramStartup() = default;
 ProgramStartup::~ProgramStartup() = default;
 
 void ProgramStartup::DropTables(int) {}
 
-void ProgramStartup::CreateFeeds() {}
+void ProgramStartup::CreateFeeds()
+{
+    // The connection state's backend lives on this thread, which has the event loop.
+    ConnectionState::Initialize();
+    WeatherFeeds::CreateFeeds();
+}
 
 StartupHooks::DatabaseResult ProgramStartup::OpenDatabase(const QString &path)
 {
@@ -57,7 +65,7 @@ bool ProgramStartup::DatabaseIsOpen()
 
 int ProgramStartup::WeatherAgeMinutes()
 {
-    return -1;
+    return WeatherFeeds::instance().weatherData().minutesSinceFetch();
 }
 
 void ProgramStartup::ShowMainWindow()
@@ -78,6 +86,8 @@ void ProgramStartup::DestroyMainWindow()
 
 void ProgramStartup::ReleaseProgramObjects()
 {
+    // The feeds write their caches as they go.
+    WeatherFeeds::Destroy();
     EventList::Destroy();
     ReminderSchedule::Destroy();
     TodoList::Destroy();

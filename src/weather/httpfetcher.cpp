@@ -10,6 +10,7 @@
 namespace {
 
 std::atomic<bool> s_abortAll{false};
+thread_local const std::atomic<bool> *t_threadAbort = nullptr;
 std::atomic<int> s_defaultConnectTimeoutMs{HttpFetcher::DefaultConnectTimeoutMs};
 std::atomic<int> s_defaultTotalTimeoutMs{HttpFetcher::DefaultTotalTimeoutMs};
 
@@ -131,6 +132,11 @@ bool HttpFetcher::abortAll()
     return s_abortAll;
 }
 
+void HttpFetcher::setThreadAbortFlag(const std::atomic<bool> *flag)
+{
+    t_threadAbort = flag;
+}
+
 void HttpFetcher::setDefaultTimeouts(int connectMs, int totalMs)
 {
     s_defaultConnectTimeoutMs = connectMs;
@@ -237,5 +243,5 @@ QByteArray HttpFetcher::fetch(const QString &url, bool &connected)
 
 bool HttpFetcher::stopRequestedNow() const
 {
-    return m_aborted || s_abortAll;
+    return m_aborted || s_abortAll || (t_threadAbort && *t_threadAbort);
 }

@@ -50,6 +50,9 @@ public:
     // weather worker, whose fetchers are local to the feeds, comes to an end.
     static void setAbortAll(bool abort);
     static bool abortAll();
+    // The calling thread's transfers also end while *flag is set (nullptr removes it). A worker
+    // points it at its own stop request, which reaches the fetchers the feeds make for it.
+    static void setThreadAbortFlag(const std::atomic<bool> *flag);
     // The time-outs new fetchers start with (tests shorten them).
     static void setDefaultTimeouts(int connectMs, int totalMs);
 

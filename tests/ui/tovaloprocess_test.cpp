@@ -75,7 +75,9 @@ TEST_F(TovaloProcess, TermSignalWritesTheChangedSettingsSorted)
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray text = saved.readAll();
-    EXPECT_TRUE(text.startsWith("\r\n[General]\r\nDatabase = datacomp.kzd\r\n")) << text.data();
+    // The weather feeds, created at start, fix the cache folder's name.
+    EXPECT_TRUE(text.startsWith("\r\n[General]\r\nCacheDir = cache\r\nDatabase = datacomp.kzd\r\n"))
+        << text.data();
     EXPECT_TRUE(text.contains("\r\nWindow = ")) << text.data();
     EXPECT_FALSE(text.contains("\n\n"));
     // The per-user folder holds no settings: this run used the other file.
