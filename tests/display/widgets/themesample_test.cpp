@@ -58,13 +58,15 @@ TEST_F(ShippedThemeTest, DefaultThemeLoadsWithItsPicture)
     EXPECT_EQ(m_theme.SlotColour(ColourSlot::ClockColorOff), MakeColour(0x2A, 0x4F, 0x7A));
     EXPECT_EQ(m_theme.blendValue(), 150);
     EXPECT_EQ(m_theme.navBmpWidth(), 220);
-    EXPECT_EQ(m_theme.navBmpHeight(), 800);
-    // A mid-blue picture whose base lightness gives white texts a darkened outline.
-    EXPECT_GE(m_theme.baseLightness(), 142);
-    EXPECT_LT(m_theme.baseLightness(), 171);
+    EXPECT_EQ(m_theme.navBmpHeight(), 1440);
+    // A deep blue picture: white texts get the picture's own colour as their outline, which is
+    // far darker than they are.
+    EXPECT_LT(m_theme.baseLightness(), 142);
     const Colour outline = m_theme.OutlineColour();
     ASSERT_NE(outline, NoColour);
-    EXPECT_LT(ToQColor(outline).lightness() + 60, ToQColor(m_theme.baseColour()).lightness());
+    EXPECT_EQ(outline, m_theme.baseColour());
+    EXPECT_LT(ToQColor(outline).lightness() + 120,
+              ToQColor(m_theme.SlotColour(ColourSlot::CurMonthColor)).lightness());
 }
 
 // Draws a month the way the calendar lays it out, with this Part's pieces only.
