@@ -1,6 +1,10 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -259,6 +263,35 @@ TEST(ShippedPresets, EveryNamedIconHasItsPicture)
         EXPECT_TRUE(image.hasAlphaChannel()) << icon.toStdString();
         EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << icon.toStdString();
     }
+}
+
+// The list the event editors offer: headings and icon names, every shipped picture in it once,
+// and every name in it a picture.
+TEST(ShippedPresets, IconListNamesEveryPictureOnce)
+{
+    QFile file(DataFolder + QStringLiteral("/Images/Events/IconList.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList names;
+    int headings = 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QString entry = QString::fromUtf8(line).trimmed();
+        if (entry.isEmpty())
+            continue;
+        if (entry.startsWith(QStringLiteral("---"))) {
+            ++headings;
+            continue;
+        }
+        EXPECT_FALSE(names.contains(entry)) << entry.toStdString();
+        names << entry;
+    }
+    EXPECT_GE(headings, 2);
+    QStringList pictures;
+    for (const QFileInfo &picture : QDir(DataFolder + QStringLiteral("/Images/Events"))
+                                        .entryInfoList({QStringLiteral("*.png")}))
+        pictures << picture.completeBaseName();
+    std::sort(names.begin(), names.end());
+    std::sort(pictures.begin(), pictures.end());
+    EXPECT_EQ(names, pictures);
 }
 
 } // namespace

@@ -15,4 +15,6 @@ struct EventIcon
     std::function<void(QPainter &)> paint;
 };
 
+// The icons the holiday catalogue and the presets name, and "Generic", which stands in for a
+// missing one.
 const std::vector<EventIcon> &EventIcons();
