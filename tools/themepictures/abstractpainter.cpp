@@ -46,7 +46,7 @@ void PaintRibbon(QPainter &p, int w, int h, const Ribbon &ribbon)
         QColor colour = ribbon.colour;
         // Threads are brighter at the ribbon's middle.
         colour.setAlphaF(ribbon.colour.alphaF() * (1.0 - std::fabs(t - 0.5) * 1.6));
-        p.setPen(QPen(colour, 2.0));
+        p.setPen(QPen(colour, 3.0));
         p.drawPath(thread);
     }
 }
@@ -76,9 +76,9 @@ QImage PaintGraphite(int w, int h)
     p.fillRect(image.rect(), base);
     Glow(p, QPointF(w * 0.15, h * 0.10), w * 0.5, QColor(40, 80, 110, 60));
     Glow(p, QPointF(w * 0.90, h * 0.85), w * 0.5, QColor(70, 50, 110, 60));
-    PaintRibbon(p, w, h, {0.30, 0.08, 1.2, 0.4, 0.10, QColor(60, 170, 170, 26)});
-    PaintRibbon(p, w, h, {0.62, 0.10, 0.9, 2.1, 0.14, QColor(100, 110, 210, 22)});
-    PaintRibbon(p, w, h, {0.82, 0.06, 1.6, 4.0, 0.08, QColor(60, 150, 190, 18)});
+    PaintRibbon(p, w, h, {0.30, 0.08, 1.2, 0.4, 0.22, QColor(60, 170, 170, 30)});
+    PaintRibbon(p, w, h, {0.62, 0.10, 0.9, 2.1, 0.28, QColor(100, 110, 210, 26)});
+    PaintRibbon(p, w, h, {0.82, 0.06, 1.6, 4.0, 0.18, QColor(60, 150, 190, 22)});
     Random random(3141u);
     Bokeh(p, random, w, h, 40, QColor(120, 170, 200, 18));
     Vignette(p, w, h, 0.35);
@@ -98,9 +98,9 @@ QImage PaintLinen(int w, int h)
     p.fillRect(image.rect(), base);
     Glow(p, QPointF(w * 0.85, h * 0.15), w * 0.45, QColor(250, 214, 190, 90));
     Glow(p, QPointF(w * 0.10, h * 0.90), w * 0.45, QColor(200, 222, 204, 90));
-    PaintRibbon(p, w, h, {0.26, 0.07, 1.1, 1.0, 0.12, QColor(236, 170, 140, 34)});
-    PaintRibbon(p, w, h, {0.58, 0.09, 0.8, 3.0, 0.16, QColor(150, 190, 160, 30)});
-    PaintRibbon(p, w, h, {0.84, 0.05, 1.5, 5.0, 0.10, QColor(220, 160, 176, 30)});
+    PaintRibbon(p, w, h, {0.26, 0.07, 1.1, 1.0, 0.24, QColor(236, 170, 140, 34)});
+    PaintRibbon(p, w, h, {0.58, 0.09, 0.8, 3.0, 0.30, QColor(150, 190, 160, 30)});
+    PaintRibbon(p, w, h, {0.84, 0.05, 1.5, 5.0, 0.20, QColor(220, 160, 176, 30)});
     // A faint weave, as in cloth.
     p.setPen(QPen(QColor(120, 100, 80, 7), 1));
     for (int x = 0; x < w; x += 4)

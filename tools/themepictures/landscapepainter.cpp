@@ -127,7 +127,7 @@ QImage PaintNightfall(int w, int h)
     Streak(p, QPointF(w * 0.25, h * 0.40), w * 0.50, h * 0.025, QColor(90, 96, 150, 45));
 
     const Ridge far{
-        h * 0.60, h * 0.11, 2.4, 21, QColor(0x1C, 0x22, 0x4A), QColor(0x1E, 0x25, 0x4E)};
+        h * 0.60, h * 0.11, 2.4, 21, QColor(0x13, 0x18, 0x38), QColor(0x16, 0x1B, 0x3E)};
     PaintRidge(p, random, far, w, horizon);
     RimLight(p, far, w, horizon, QColor(170, 180, 240, 70));
     Mist(p, w, h * 0.62, horizon, QColor(60, 64, 120, 70));
@@ -364,7 +364,7 @@ QImage PaintMeadow(int w, int h)
                      Trees::Foliage,
                      h * 0.06,
                      {QColor(0x2E, 0x5C, 0x22), QColor(0x3A, 0x6A, 0x28), QColor(0x34, 0x62, 0x2A),
-                      QColor(0x42, 0x70, 0x2C), QColor(0x9C, 0x5C, 0x7C)}};
+                      QColor(0x42, 0x70, 0x2C)}};
     PaintRidge(p, random, near, w, h);
     Flowers(p, random, w, h * 0.93, h * 1.0, 400,
             {QColor(0xF0, 0xB8, 0xCC), QColor(0xFA, 0xF4, 0xDC), QColor(0xF0, 0xD4, 0x50)});

@@ -51,7 +51,10 @@ void Pine(QPainter &p, double x, double ground, double size, const QColor &colou
 }
 
 // One rounded tree crown: lit at the top left, darker below.
-void Crown(QPainter &p, Random &random, const Ridge &ridge, double x, double ground, double radius)
+// `shade` (0 to 1) mixes the crown towards the ridge's lower colour, so that woods darken and
+// lose detail down the slope.
+void Crown(QPainter &p, Random &random, const Ridge &ridge, double x, double ground, double radius,
+           double shade = 0.0)
 {
     QColor crown = ridge.top;
     if (ridge.trees == Trees::Foliage && !ridge.foliage.empty()) {
@@ -60,10 +63,13 @@ void Crown(QPainter &p, Random &random, const Ridge &ridge, double x, double gro
                      static_cast<std::size_t>(random.Next() * double(ridge.foliage.size())));
         crown = ridge.foliage[pick];
     }
-    QRadialGradient shade(QPointF(x - radius * 0.3, ground - radius * 1.5), radius * 1.6);
-    shade.setColorAt(0.0, crown.lighter(115));
-    shade.setColorAt(1.0, crown.darker(130));
-    p.setBrush(shade);
+    const auto mix = [shade](int a, int b) { return int(a + (b - a) * shade); };
+    crown = QColor(mix(crown.red(), ridge.bottom.red()), mix(crown.green(), ridge.bottom.green()),
+                   mix(crown.blue(), ridge.bottom.blue()));
+    QRadialGradient light(QPointF(x - radius * 0.3, ground - radius * 1.5), radius * 1.6);
+    light.setColorAt(0.0, crown.lighter(110));
+    light.setColorAt(1.0, crown.darker(135));
+    p.setBrush(light);
     p.drawEllipse(QPointF(x, ground - radius * 0.9), radius * random.Between(0.8, 1.1), radius);
 }
 
@@ -206,8 +212,8 @@ void PaintRidge(QPainter &p, Random &random, const Ridge &ridge, int width, int 
             x += size * random.Between(0.12, 0.45);
             continue;
         }
-        Crown(p, random, ridge, x, ground, size * 0.42);
-        x += size * 0.42 * random.Between(0.6, 1.1);
+        Crown(p, random, ridge, x, ground, size * 0.42, 0.15);
+        x += size * 0.42 * random.Between(0.5, 0.9);
     }
     if (ridge.trees != Trees::Foliage)
         return;
@@ -215,13 +221,15 @@ void PaintRidge(QPainter &p, Random &random, const Ridge &ridge, int width, int 
     const double radius = ridge.treeSize * 0.34;
     p.save();
     p.setClipPath(RidgePath(ridge, width, height));
+    const double slope = std::max(1.0, height - ridge.base);
     for (double depth = radius; depth < height; depth += radius * 0.9) {
+        const double shade = std::min(0.85, 0.25 + 0.8 * depth / slope);
         for (double cx = random.Between(0, radius); cx < width + radius;
-             cx += radius * random.Between(0.9, 1.5)) {
+             cx += radius * random.Between(1.0, 1.8)) {
             const double ground = CrestAt(ridge, noise, cx, width) + depth + radius;
             if (ground - radius > height)
                 continue;
-            Crown(p, random, ridge, cx, ground, radius * random.Between(0.8, 1.2));
+            Crown(p, random, ridge, cx, ground, radius * random.Between(0.8, 1.2), shade);
         }
     }
     p.restore();
