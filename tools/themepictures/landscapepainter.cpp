@@ -118,11 +118,14 @@ QImage PaintNightfall(int w, int h)
     Stars(p, random, QRectF(0, 0, w, horizon), 1400);
     Glow(p, QPointF(w * 0.30, horizon), w * 0.45, QColor(110, 100, 190, 45));
     // The moon, drawn by the same painter as the calendar's moon pictures.
-    const int moonSize = int(h * 0.10);
-    const QPointF moon(w * 0.80, h * 0.15);
-    Glow(p, moon, h * 0.32, QColor(200, 214, 255, 60));
+    // Small and a little veiled, so that it never outshines the texts in front of it.
+    const int moonSize = int(h * 0.05);
+    const QPointF moon(w * 0.86, h * 0.27);
+    Glow(p, moon, h * 0.22, QColor(200, 214, 255, 50));
+    p.setOpacity(0.85);
     p.drawImage(QPointF(moon.x() - moonSize / 2.0, moon.y() - moonSize / 2.0),
                 PaintMoon(0, moonSize));
+    p.setOpacity(1.0);
     Streak(p, QPointF(w * 0.62, h * 0.22), w * 0.40, h * 0.02, QColor(120, 130, 180, 40));
     Streak(p, QPointF(w * 0.25, h * 0.40), w * 0.50, h * 0.025, QColor(90, 96, 150, 45));
 
@@ -255,12 +258,24 @@ QImage PaintWinter(int w, int h)
     const Ridge edge{
         h * 0.90,     h * 0.02, 2.0, 45, QColor(0x8E, 0xA5, 0xBB), QColor(0x8E, 0xA5, 0xBB),
         Trees::Pines, h * 0.16};
-    for (const QRectF &side : {QRectF(0, 0, w * 0.14, h), QRectF(w * 0.88, 0, w * 0.12, h)}) {
-        p.save();
-        p.setClipRect(side);
-        PaintRidge(p, random, edge, w, h);
-        p.restore();
+    QImage pines(w, h, QImage::Format_ARGB32_Premultiplied);
+    pines.fill(Qt::transparent);
+    {
+        QPainter layer(&pines);
+        layer.setRenderHint(QPainter::Antialiasing);
+        PaintRidge(layer, random, edge, w, h);
+        // They stand at the sides only, thinning into the mist towards the middle.
+        QLinearGradient sides(0, 0, w, 0);
+        sides.setColorAt(0.00, QColor(0, 0, 0, 255));
+        sides.setColorAt(0.10, QColor(0, 0, 0, 255));
+        sides.setColorAt(0.18, QColor(0, 0, 0, 0));
+        sides.setColorAt(0.84, QColor(0, 0, 0, 0));
+        sides.setColorAt(0.91, QColor(0, 0, 0, 255));
+        sides.setColorAt(1.00, QColor(0, 0, 0, 255));
+        layer.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        layer.fillRect(pines.rect(), sides);
     }
+    p.drawImage(0, 0, pines);
     const Ridge front{
         h * 0.95, h * 0.03, 1.4, 46, QColor(0xF7, 0xFA, 0xFD), QColor(0xE6, 0xEE, 0xF6)};
     PaintRidge(p, random, front, w, h);

@@ -1,5 +1,7 @@
 // Pictures of the shipped theme and of the text styles, for people to look at, and the checks
 // that the shipped theme is what the program expects to load by default.
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -185,6 +187,39 @@ TEST_F(ShippedThemeTest, PictureOfTheSampleMonth)
             white = image.pixel(x, y) == qRgb(255, 255, 255);
     }
     EXPECT_TRUE(white);
+}
+
+// Every shipped theme and image theme, for people to compare.
+TEST(ShippedThemes, PicturesOfEveryTheme)
+{
+    TestSettings settings;
+    TextScale scale;
+    scale.SetStep(3);
+    QDirIterator it(Data + QStringLiteral("/Themes"),
+                    {QStringLiteral("*.kzt"), QStringLiteral("*.jpg")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int drawn = 0;
+    while (it.hasNext()) {
+        const QFileInfo file(it.next());
+        ThemeData theme;
+        if (!theme.IsImageTheme(file.filePath()) ||
+            file.absolutePath().endsWith(QStringLiteral("/Images"))) {
+            ASSERT_TRUE(theme.LoadTheme(file.filePath())) << file.filePath().toStdString();
+        } else {
+            continue; // a theme file's own background
+        }
+        Picture background;
+        ASSERT_TRUE(background.Load(theme.bgImagePath()));
+        theme.SetBaseColour(background.BaseColour());
+        theme.ClampNavPart(background.width(), background.height());
+        const QString folder = file.dir().dirName() == QLatin1String("Themes")
+                                   ? QString()
+                                   : file.dir().dirName().toLower() + u'-';
+        SaveScreenshot(SampleMonth(theme, background, scale),
+                       QStringLiteral("theme-sample-") + folder + file.completeBaseName());
+        ++drawn;
+    }
+    EXPECT_GE(drawn, 7);
 }
 
 TEST_F(ShippedThemeTest, PictureOfTheTextStyles)
