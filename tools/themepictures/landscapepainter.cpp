@@ -603,7 +603,7 @@ QImage PaintDunes(int w, int h)
         // Wind ripples along the dune.
         p.save();
         p.setClipPath(body);
-        p.setPen(QPen(QColor(160, 120, 80, 26), 2));
+        p.setPen(QPen(QColor(160, 120, 80, 14), 2));
         for (int i = 0; i < 14; ++i) {
             const Ridge ripple{h * d.base + h * 0.01 * (i + 1),
                                h * d.amplitude * 0.6,
