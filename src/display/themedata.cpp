@@ -452,3 +452,16 @@ QRgb ThemeData::TodayShade() const
     const int alpha = std::clamp(l < 172 ? std::abs(l - 48) : std::abs(l - 128), 48, 128);
     return qRgba(255, 255, 0, alpha);
 }
+
+PageTheme ThemeData::pageTheme() const
+{
+    PageTheme theme;
+    theme.styleCommon = m_styleCommon;
+    theme.styleCurrent = m_styleCurrent;
+    theme.styleForecast = m_styleForecast;
+    theme.styleHourly = m_styleHourly;
+    theme.baseColour = m_baseColour;
+    theme.baseLightness = m_baseLightness;
+    theme.printMode = m_printMode;
+    return theme;
+}

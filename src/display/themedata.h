@@ -8,6 +8,7 @@
 
 #include "app/colour.h"
 #include "display/colourslots.h"
+#include "weather/pagetheme.h"
 
 class SettingsFile;
 
@@ -83,6 +84,8 @@ public:
     const QString &styleForecast() const { return m_styleForecast; }
     const QString &styleCurrent() const { return m_styleCurrent; }
     const QString &styleHourly() const { return m_styleHourly; }
+    // What the weather pages take from the theme: its style sheets and background colour.
+    PageTheme pageTheme() const;
     // The colour as the theme file gave it, without derivations.
     Colour StoredColour(int slot) const;
 

@@ -221,6 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(t.eventsFont(), QStringLiteral("Courier New"));
                       EXPECT_EQ(t.forecastFont(), QStringLiteral("Segoe UI"));
                       EXPECT_EQ(t.styleCommon(), QStringLiteral("body { color: red }"));
+                      EXPECT_EQ(t.pageTheme().hourlyPageStyle(),
+                                QStringLiteral("body { color: red }\n\nc"));
                       EXPECT_EQ(t.styleCurrent(), QStringLiteral("a"));
                       EXPECT_EQ(t.styleForecast(), QStringLiteral("b"));
                       EXPECT_EQ(t.styleHourly(), QStringLiteral("c"));

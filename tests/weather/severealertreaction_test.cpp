@@ -1,5 +1,4 @@
 #include <QStringList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "app/appsettings.h"
@@ -7,6 +6,7 @@
 #include "weather/balloonhost.h"
 #include "weather/balloonnotifier.h"
 #include "weather/severealertreaction.h"
+#include "weathertestsupport.h"
 
 namespace {
 
@@ -23,20 +23,18 @@ public:
     QStringList log;
 };
 
-class SevereAlertReactionTest : public testing::Test
+class SevereAlertReactionTest : public TemporarySettingsTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_temp.isValid());
-        AppSettings::setInstanceForTests(
-            std::make_unique<AppSettings>(m_temp.filePath("settings.ini")));
+        TemporarySettingsTest::SetUp();
         BalloonNotifier::instance().setHost(&m_host);
     }
     void TearDown() override
     {
         BalloonNotifier::instance().setHost(nullptr);
-        AppSettings::setInstanceForTests(nullptr);
+        TemporarySettingsTest::TearDown();
     }
 
     SevereAlertReaction reaction(bool balloonsSupported)
@@ -45,7 +43,6 @@ protected:
                                    balloonsSupported);
     }
 
-    QTemporaryDir m_temp;
     RecordingHost m_host;
 };
 

@@ -42,6 +42,21 @@ inline QByteArray TargetPath(const QByteArray &target)
     return mark < 0 ? target : target.left(mark);
 }
 
+// A temporary folder with its own settings object, installed for the test.
+class TemporarySettingsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_temp.isValid());
+        AppSettings::setInstanceForTests(
+            std::make_unique<AppSettings>(m_temp.filePath("settings.ini")));
+    }
+    void TearDown() override { AppSettings::setInstanceForTests(nullptr); }
+
+    QTemporaryDir m_temp;
+};
+
 // A temporary folder with a settings object that sends every feed to the local server.
 class WeatherServerTest : public testing::Test
 {
