@@ -1,0 +1,55 @@
+#include "filechooser.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "app/seam.h"
+
+FileChooser &FileChooser::instance()
+{
+    return Seam<FileChooser, DialogFileChooser>::get();
+}
+
+void FileChooser::setInstance(FileChooser *chooser)
+{
+    Seam<FileChooser, DialogFileChooser>::set(chooser);
+}
+
+QString DialogFileChooser::NameFilter(const FileFilter &filter)
+{
+    return filter.text + QStringLiteral(" (") + filter.patterns + QLatin1Char(')');
+}
+
+void DialogFileChooser::Configure(QFileDialog &dialog, const FileRequest &request)
+{
+    dialog.setWindowTitle(request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // The designed texts carry their own pattern list ("Sound files (*.wav; *.mp3)"), which Qt
+    // cannot read; Qt reads the one NameFilter appends and hides it.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    QStringList filters;
+    for (const FileFilter &filter : request.filters)
+        filters.append(NameFilter(filter));
+    dialog.setNameFilters(filters);
+    const QFileInfo start(request.start);
+    if (request.start.isEmpty())
+        return;
+    if (start.isDir()) {
+        dialog.setDirectory(start.absoluteFilePath());
+        return;
+    }
+    dialog.setDirectory(start.absolutePath());
+    if (start.exists())
+        dialog.selectFile(start.fileName());
+}
+
+QString DialogFileChooser::openFile(QWidget *parent, const FileRequest &request)
+{
+    QFileDialog dialog(parent);
+    Configure(dialog, request);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QApplication>
+#include <QDialog>
+#include <QList>
+#include <QTimer>
+
+#include "app/notifications.h"
+
+// The notifications posted to the main window, in order.
+class PostedNotifications
+{
+public:
+    struct Posted
+    {
+        int code;
+        qint64 wparam;
+        bool operator==(const Posted &) const = default;
+    };
+
+    PostedNotifications()
+    {
+        Flush();
+        m_connection = QObject::connect(&Notifications::instance(), &Notifications::notified,
+                                        [this](int code, qint64 wparam, qint64) {
+                                            m_posted.append({code, wparam});
+                                        });
+    }
+    ~PostedNotifications() { QObject::disconnect(m_connection); }
+
+    // Delivers what is still queued and returns everything received so far.
+    const QList<Posted> &Received()
+    {
+        Flush();
+        return m_posted;
+    }
+    int Count(Notify code)
+    {
+        int n = 0;
+        for (const Posted &posted : Received())
+            n += posted.code == int(code) ? 1 : 0;
+        return n;
+    }
+
+private:
+    static void Flush() { QCoreApplication::sendPostedEvents(&Notifications::instance()); }
+
+    QMetaObject::Connection m_connection;
+    QList<Posted> m_posted;
+};
+
+// Runs `action` on the modal dialog that the next exec() shows, from inside its event loop. A
+// dialog the action leaves open is rejected, so a failing test never hangs in exec().
+inline void WhenModal(std::function<void(QDialog *)> action)
+{
+    QTimer::singleShot(0, qApp, [action] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no modal dialog was shown";
+            return;
+        }
+        action(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
