@@ -1,0 +1,47 @@
+#include "reminderwidgets.h"
+
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTimeEdit>
+#include <QTreeWidget>
+
+#include "app/caldate.h"
+
+QTimeEdit *ReminderWidgets::MakeTimeEdit(QWidget *parent)
+{
+    auto *edit = new QTimeEdit(parent);
+    edit->setDisplayFormat(QStringLiteral("h:mm AP"));
+    edit->setWrapping(true);
+    return edit;
+}
+
+QDateEdit *ReminderWidgets::MakeDateEdit(QWidget *parent)
+{
+    auto *edit = new QDateEdit(parent);
+    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    edit->setDisplayFormat(format);
+    edit->setCalendarPopup(true);
+    edit->setDateRange(QDate(1000, 1, 1), QDate(CalDate::MaxYear, 12, 31));
+    return edit;
+}
+
+QTreeWidget *ReminderWidgets::MakeReminderList(const QStringList &headers, int firstWidth,
+                                               QWidget *parent)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setColumnCount(int(headers.size()));
+    list->setHeaderLabels(headers);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setAlternatingRowColors(true);
+    list->header()->setStretchLastSection(true);
+    list->header()->setSectionsMovable(false);
+    list->setColumnWidth(0, firstWidth);
+    return list;
+}
