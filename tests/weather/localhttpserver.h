@@ -1,8 +1,9 @@
 #pragma once
 
-// A tiny HTTP/1.1 server on 127.0.0.1 for the weather tests: serves fixed bodies by path and can
-// misbehave on purpose (never answer, cut the body short). One connection at a time, on its own
-// thread; connections it was told to ignore stay open until the server stops.
+// A tiny HTTP/1.1 server on 127.0.0.1 for the weather tests and the local weather service: serves
+// fixed bodies (or bodies made per request) by path and can misbehave on purpose (never answer,
+// cut the body short). One connection at a time, on its own thread; connections it was told to
+// ignore stay open until the server stops.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -56,7 +58,11 @@ public:
         }
     };
 
-    LocalHttpServer()
+    // Makes the response to a request.
+    using Handler = std::function<Route(const Request &)>;
+
+    // Port 0 takes any free port.
+    explicit LocalHttpServer(quint16 port = 0)
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
@@ -64,7 +70,7 @@ public:
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
+        address.sin_port = htons(port);
         socklen_t length = sizeof address;
         if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
             ::listen(m_listen, 16) != 0 ||
@@ -105,6 +111,12 @@ public:
     {
         std::lock_guard lock(m_mutex);
         m_routes[path] = route;
+    }
+    // Every request for path (any query) is answered by handler.
+    void setHandler(const QByteArray &path, Handler handler)
+    {
+        std::lock_guard lock(m_mutex);
+        m_handlers[path] = std::move(handler);
     }
     void serve(const QByteArray &path, const QByteArray &body, int status = 200,
                const QByteArray &contentType = "text/xml")
@@ -210,20 +222,27 @@ private:
         const QByteArray path = request.target.left(request.target.indexOf('?'));
 
         Route route;
+        Handler handler;
         {
             std::lock_guard lock(m_mutex);
             m_requests.append(request);
             auto it = m_routes.find(request.target);
             if (it == m_routes.end())
                 it = m_routes.find(path);
+            const auto made = m_handlers.find(path);
             if (it != m_routes.end()) {
                 route = it->second;
+            } else if (made != m_handlers.end()) {
+                handler = made->second;
             } else {
                 route.status = 404;
                 route.contentType = "text/html";
                 route.body = "<html><body>not found</body></html>";
             }
         }
+        // Outside the lock: a handler may take its time.
+        if (handler)
+            route = handler(request);
         if (route.behaviour == Behaviour::Silent) {
             m_held.push_back(fd);
             return;
@@ -265,5 +284,6 @@ private:
     std::vector<int> m_held;
     mutable std::mutex m_mutex;
     std::map<QByteArray, Route> m_routes;
+    std::map<QByteArray, Handler> m_handlers;
     QList<Request> m_requests;
 };

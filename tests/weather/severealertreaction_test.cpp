@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -131,6 +132,15 @@ TEST_F(SevereAlertReactionTest, ABalloonClickShowsTheCurrentConditions)
     m_host.log.clear();
     BalloonNotifier::instance().BalloonClicked();
     EXPECT_EQ(m_host.log, QStringList{"current conditions"});
+}
+
+TEST(SevereAlertSound, TheSirenShipsAsAWaveFile)
+{
+    QFile siren(QStringLiteral(TOVALO_RUNTIME_DIR "/Sounds/siren.wav"));
+    ASSERT_TRUE(siren.open(QIODevice::ReadOnly));
+    const QByteArray head = siren.read(44);
+    EXPECT_TRUE(head.startsWith("RIFF") && head.mid(8, 8) == "WAVEfmt ");
+    EXPECT_GT(siren.size(), 44 + 22050); // at least half a second of sound
 }
 
 } // namespace

@@ -1,0 +1,240 @@
+// The local weather service: serves the weather fixtures on 127.0.0.1 under the request paths of
+// the real services, so that anyone can run the program with weather. The main feed's forecast
+// starts today and the hourly forecast at the current hour; everything else is sent as it lies.
+//
+//   tovalo-weatherservice [--port 8080] [--fixtures DIR]   serve until interrupted
+//   tovalo-weatherservice --self-test                      fetch through the feeds and check
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QUrlQuery>
+
+#include "app/appsettings.h"
+#include "localhttpserver.h"
+#include "weather/forecastdata.h"
+#include "weather/hourlydata.h"
+#include "weather/weatherdata.h"
+
+namespace {
+
+struct Options
+{
+    quint16 port = 8080;
+    QString fixtures = QStringLiteral(TOVALO_FIXTURES_DIR "/weather");
+    bool selfTest = false;
+    bool valid = true;
+};
+
+Options ReadOptions(const QStringList &arguments)
+{
+    Options options;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == u"--self-test") {
+            options.selfTest = true;
+        } else if (argument == u"--port" && i + 1 < arguments.size()) {
+            bool ok = false;
+            options.port = arguments.at(++i).toUShort(&ok);
+            options.valid = options.valid && ok && options.port != 0;
+        } else if (argument == u"--fixtures" && i + 1 < arguments.size()) {
+            options.fixtures = arguments.at(++i);
+        } else {
+            options.valid = false;
+        }
+    }
+    return options;
+}
+
+QByteArray Fixture(const QString &folder, const char *name)
+{
+    QFile file(folder + u'/' + QLatin1StringView(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The forecast days dated today, tomorrow and so on, in the order they stand.
+QByteArray DatedForToday(QByteArray feed, const QDate &today)
+{
+    static const QRegularExpression obsdate(QStringLiteral("<obsdate>[^<]*</obsdate>"));
+    QString text = QString::fromUtf8(feed);
+    QString out;
+    qsizetype from = 0;
+    int day = 0;
+    for (const QRegularExpressionMatch &match : obsdate.globalMatch(text)) {
+        out += QStringView(text).mid(from, match.capturedStart() - from);
+        out += QStringLiteral("<obsdate>") +
+               today.addDays(day++).toString(QStringLiteral("M/d/yyyy")) +
+               QStringLiteral("</obsdate>");
+        from = match.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out.toUtf8();
+}
+
+// Every start time moved by the same whole hours, so that the first is the current hour; each
+// keeps its offset from UTC.
+QByteArray StartingThisHour(const QByteArray &forecast, const QDateTime &nowUtc)
+{
+    static const QRegularExpression start(
+        QStringLiteral("<start-valid-time>([^<]*)</start-valid-time>"));
+    const QString text = QString::fromUtf8(forecast);
+    const QRegularExpressionMatch first = start.match(text);
+    if (!first.hasMatch())
+        return forecast;
+    const QDateTime firstTime = QDateTime::fromString(first.captured(1).trimmed(), Qt::ISODate);
+    QDateTime hour = nowUtc;
+    hour.setTime(QTime(nowUtc.time().hour(), 0));
+    const qint64 shift = (hour.toSecsSinceEpoch() - firstTime.toSecsSinceEpoch()) / 3600 * 3600;
+
+    QString out;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &match : start.globalMatch(text)) {
+        const QDateTime time = QDateTime::fromString(match.captured(1).trimmed(), Qt::ISODate);
+        out += QStringView(text).mid(from, match.capturedStart() - from);
+        const QDateTime moved = time.addSecs(shift).toOffsetFromUtc(time.offsetFromUtc());
+        out += QStringLiteral("<start-valid-time>") + moved.toString(Qt::ISODate) +
+               QStringLiteral("</start-valid-time>");
+        from = match.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out.toUtf8();
+}
+
+QString QueryValue(const LocalHttpServer::Request &request, const QString &key)
+{
+    const qsizetype mark = request.target.indexOf('?');
+    if (mark < 0)
+        return {};
+    return QUrlQuery(QString::fromLatin1(request.target.mid(mark + 1)))
+        .queryItemValue(key, QUrl::FullyDecoded);
+}
+
+LocalHttpServer::Route Xml(const QByteArray &body)
+{
+    LocalHttpServer::Route route;
+    route.body = body;
+    route.status = body.isEmpty() ? 404 : 200;
+    return route;
+}
+
+// The provider's public web site: a plain page for every address the link buttons open.
+LocalHttpServer::Route SitePage(const LocalHttpServer::Request &request)
+{
+    LocalHttpServer::Route route;
+    route.contentType = "text/html; charset=utf-8";
+    route.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Local weather "
+                 "service</title></head><body style=\"font-family: sans-serif\"><h1>Local weather "
+                 "service</h1><p>This page stands in for the weather provider's web site.</p>"
+                 "<p>Requested: <code>" +
+                 QString::fromLatin1(request.target).toHtmlEscaped().toUtf8() +
+                 "</code></p></body></html>";
+    return route;
+}
+
+void Install(LocalHttpServer &server, const QString &fixtures)
+{
+    const QByteArray main = Fixture(fixtures, "current.xml");
+    const QByteArray failure = Fixture(fixtures, "failure.xml");
+    const QByteArray hourly = Fixture(fixtures, "hourly.xml");
+    server.setHandler(WeatherData::RequestPath, [=](const LocalHttpServer::Request &request) {
+        // The location "error" shows how a provider's error document is handled.
+        if (QueryValue(request, QStringLiteral("location")) == u"error")
+            return Xml(failure);
+        return Xml(DatedForToday(main, QDate::currentDate()));
+    });
+    server.setHandler(HourlyData::RequestPath, [=](const LocalHttpServer::Request &) {
+        return Xml(StartingThisHour(hourly, QDateTime::currentDateTimeUtc()));
+    });
+    server.serve("/alerts/wwarssget.php", Fixture(fixtures, "severe.xml"));
+    server.serve("/widget/tovalo/city-find.asp", Fixture(fixtures, "location.xml"));
+    for (const char *page :
+         {"/", "/world-index-forecast.asp", "/world-forecast-15day.asp", "/forecast-15day.asp",
+          "/forecast-hourly.asp", "/world-forecast-hourly.asp", "/radar-state.asp"})
+        server.setHandler(page, SitePage);
+}
+
+// One update through the program's own feeds, as the update cycle makes it.
+int SelfTest(const QString &fixtures)
+{
+    LocalHttpServer server;
+    if (!server.isListening())
+        return 1;
+    Install(server, fixtures);
+    QTemporaryDir temp;
+    AppSettings::setInstanceForTests(std::make_unique<AppSettings>(temp.filePath("settings.ini")));
+    for (const char *key : {"ProviderHost", "HourlyHost", "AlertHost"})
+        AppSettings::instance().SetString(QStringLiteral("Weather"), QLatin1StringView(key),
+                                          server.url({}));
+    int failures = 0;
+    const auto check = [&](bool ok, const char *what) {
+        std::printf("%s %s\n", ok ? "ok  " : "FAIL", what);
+        failures += ok ? 0 : 1;
+    };
+    {
+        WeatherData weather(temp.filePath("cache"));
+        ForecastData forecast(temp.filePath("cache"));
+        HourlyData hourly(&weather, temp.filePath("cache"));
+        check(weather.fetchMain(QStringLiteral("97630"), false), "main feed fetched");
+        check(!weather.alertTitle().isEmpty(), "an alert is active");
+        check(forecast.loadText(weather.textCopy()) && forecast.hasDay(0) && forecast.hasDay(4),
+              "the forecast covers today and four more days");
+        check(hourly.fetchHourly(weather.latitude(), weather.longitude(), false),
+              "hourly forecast fetched");
+        int hour = -1;
+        check(!hourly.hourLabel(QDateTime::currentDateTime().addSecs(3600), hour).isEmpty(),
+              "the hourly forecast covers the next hour");
+        check(!weather.fetchMain(QStringLiteral("error"), false), "a provider error is refused");
+    }
+    AppSettings::setInstanceForTests(nullptr);
+    return failures == 0 ? 0 : 1;
+}
+
+int Serve(const Options &options)
+{
+    // Interrupts are taken in turn below, so the server stops cleanly.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+    LocalHttpServer server(options.port);
+    if (!server.isListening()) {
+        std::fprintf(stderr, "Cannot listen on 127.0.0.1:%u\n", unsigned(options.port));
+        return 1;
+    }
+    Install(server, options.fixtures);
+    const QByteArray base = server.url({}).toUtf8();
+    std::printf("Local weather service on %s (fixtures in %s)\n"
+                "Put these lines into section [Weather] of settings.ini:\n"
+                "ProviderHost = %s\nHourlyHost = %s\nAlertHost = %s\nProviderUrl = %s\n"
+                "ProviderName = Local weather service\nLocId = 97630\n"
+                "Interrupt (Ctrl+C) to stop.\n",
+                base.constData(), qPrintable(options.fixtures), base.constData(), base.constData(),
+                base.constData(), base.constData());
+    std::fflush(stdout);
+    int signal = 0;
+    sigwait(&stop, &signal);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const Options options = ReadOptions(app.arguments());
+    if (!options.valid) {
+        std::fprintf(stderr,
+                     "Usage: tovalo-weatherservice [--port N] [--fixtures DIR] | --self-test\n");
+        return 2;
+    }
+    return options.selfTest ? SelfTest(options.fixtures) : Serve(options);
+}
