@@ -40,6 +40,7 @@ public:
     bool waitUntilIdle(int timeoutMs);
 
     // (Re)starts the automatic updates every Weather/UpdateTime minutes, or stops them for 0.
+    // Called once when the updater's owner is set up, and again whenever UpdateTime changed.
     void applyUpdateTime();
     bool automaticUpdates() const { return m_timer.isActive(); }
     int automaticIntervalMs() const { return m_timer.interval(); }
