@@ -10,6 +10,9 @@
 #include "app/pathrules.h"
 #include "app/settingsfile.h"
 #include "display/hslcolour.h"
+#include "display/themecandidates.h"
+#include "display/themerandom.h"
+#include "display/themeselector.h"
 
 namespace {
 
@@ -464,4 +467,25 @@ PageTheme ThemeData::pageTheme() const
     theme.baseLightness = m_baseLightness;
     theme.printMode = m_printMode;
     return theme;
+}
+
+QString ThemeData::RandomTheme() const
+{
+    const QStringList candidates = ThemeCandidates::RandomCandidates();
+    if (candidates.isEmpty())
+        return QString();
+    return candidates.at(ThemeRandom::Pick(int(candidates.size())));
+}
+
+bool ThemeData::WeatherThemeUpdate()
+{
+    int code = ThemeSelector::CurrentIconCode();
+    if (code == 0)
+        code = -1;
+    if (!m_weatherChooser.SetCode(code))
+        return false;
+    const QString theme = m_weatherChooser.CurrentTheme();
+    if (theme.isEmpty())
+        return false;
+    return LoadTheme(theme);
 }

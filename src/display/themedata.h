@@ -8,6 +8,7 @@
 
 #include "app/colour.h"
 #include "display/colourslots.h"
+#include "display/weatherthemechooser.h"
 #include "weather/pagetheme.h"
 
 class SettingsFile;
@@ -92,6 +93,13 @@ public:
     // The defaults a theme file starts from.
     static Colour DefaultColour(int slot);
 
+    // A theme or picture drawn at random from the Themes folders; empty when there is none.
+    QString RandomTheme() const;
+    // On new weather: loads the weather theme of a changed icon number (Theme/Type 2 only),
+    // over whatever theme is on show. True when one was loaded.
+    bool WeatherThemeUpdate();
+    WeatherThemeChooser &weatherChooser() { return m_weatherChooser; }
+
 private:
     bool LoadImageTheme(const QString &picturePath);
     void ReadThemeFile(const SettingsFile &file);
@@ -129,6 +137,7 @@ private:
     QString m_styleCurrent;
     QString m_styleHourly;
     std::array<Colour, ColourSlot::Count> m_colours{};
+    WeatherThemeChooser m_weatherChooser;
 };
 
 // The program's theme.
