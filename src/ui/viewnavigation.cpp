@@ -1,0 +1,439 @@
+#include "viewnavigation.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTime>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/appsettings.h"
+#include "app/clock.h"
+#include "app/datafolder.h"
+#include "app/shell.h"
+#include "display/colourslots.h"
+#include "display/displayfont.h"
+#include "display/themedata.h"
+#include "display/widgets/ctrlclock.h"
+#include "ui/navbutton.h"
+#include "weather/clockstyle.h"
+#include "weather/feedhosts.h"
+#include "weather/weatherdata.h"
+#include "weather/weatherfeeds.h"
+#include "weather/weathericonset.h"
+#include "weather/weathertext.h"
+
+namespace {
+
+constexpr int Margin = 6;
+constexpr int Spacing = 6;
+constexpr int PanelAlpha = 0x70;
+
+const QString CustomUI = QStringLiteral("CustomUI");
+const QString Weather = QStringLiteral("Weather");
+
+QString Setting(const QString &section, const char *key, const char *def)
+{
+    return AppSettings::instance().GetString(section, QLatin1String(key), QLatin1String(def));
+}
+
+// The current weather record, or none before the feeds exist.
+const WeatherData *CurrentWeather()
+{
+    return WeatherFeeds::exists() ? &WeatherFeeds::instance().weatherData() : nullptr;
+}
+
+QString Plain(const QString &providerText)
+{
+    return WeatherText::decodeEntities(providerText);
+}
+
+// The name shown for the provider: the configured one, else its address's host.
+QString ProviderName()
+{
+    const QString name = Setting(Weather, "ProviderName", "").trimmed();
+    if (!name.isEmpty())
+        return name;
+    return QUrl(ViewNavigation::ProviderPageUrl()).host();
+}
+
+QLabel *MakeLabel(QWidget *parent, const char *name, Qt::Alignment align = Qt::AlignHCenter)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(align | Qt::AlignVCenter);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+ViewNavigation::ViewNavigation(QWidget *parent)
+    : QWidget(parent)
+    , m_lastDay(CalDate::Today())
+{
+    setObjectName(QStringLiteral("viewNavigation"));
+    setMinimumWidth(140);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Margin, Margin, Margin, Margin);
+    layout->setSpacing(Spacing);
+
+    BuildButtons();
+    for (NavButton *button : m_buttons)
+        layout->addWidget(button);
+
+    m_clock = new CtrlClock(this);
+    m_clock->setFixedHeight(ClockHeight);
+    m_clock->Set24Hour(!ClockStyle::system().twelveHour);
+    m_clock->SetTime(Clock::instance().nowLocal().time());
+    layout->addWidget(m_clock);
+
+    m_updateButton = new QPushButton(QStringLiteral("Update Weather"), this);
+    m_updateButton->setObjectName(QStringLiteral("updateWeatherButton"));
+    m_updateButton->hide();
+    connect(m_updateButton, &QPushButton::clicked, this, &ViewNavigation::UpdateWeather);
+
+    m_alert = MakeLabel(this, "alertLabel");
+    m_alert->installEventFilter(this);
+    layout->addWidget(m_alert);
+
+    m_picture = MakeLabel(this, "weatherPicture");
+    m_picture->setWordWrap(false);
+    layout->addWidget(m_picture);
+    m_conditions = MakeLabel(this, "conditions");
+    QFont bold = m_conditions->font();
+    bold.setBold(true);
+    m_conditions->setFont(bold);
+    layout->addWidget(m_conditions);
+    m_temperature = MakeLabel(this, "temperature");
+    m_temperature->setFont(DisplayFont::Make(QStringLiteral("Arial"), 13, true));
+    layout->addWidget(m_temperature);
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const QByteArray name = "summaryLine" + QByteArray::number(int(i) + 1);
+        m_lines[i] = MakeLabel(this, name.constData(), Qt::AlignLeft);
+        m_lines[i]->setIndent(6);
+        layout->addWidget(m_lines[i]);
+    }
+
+    m_logo = MakeLabel(this, "providerLogo");
+    m_logo->setCursor(Qt::PointingHandCursor);
+    m_logo->installEventFilter(this);
+    layout->addWidget(m_logo);
+    m_providedBy = MakeLabel(this, "providedBy");
+    m_providedBy->setText(QStringLiteral("Weather data provided by"));
+    layout->addWidget(m_providedBy);
+    m_provider = MakeLabel(this, "providerLink");
+    m_provider->setTextFormat(Qt::RichText);
+    m_provider->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(m_provider, &QLabel::linkActivated, this, &ViewNavigation::OpenProviderPage);
+    layout->addWidget(m_provider);
+    layout->addStretch(1);
+
+    ApplyTheme();
+    RefreshWeather();
+
+    m_clockTimer.setInterval(1000);
+    connect(&m_clockTimer, &QTimer::timeout, this, &ViewNavigation::Tick);
+    m_clockTimer.start();
+    QTimer::singleShot(0, this, &ViewNavigation::Tick);
+    connect(&m_weatherTimer, &QTimer::timeout, this, [this] { emit weatherUpdateRequested(true); });
+    RestartWeatherTimer();
+}
+
+void ViewNavigation::BuildButtons()
+{
+    const struct
+    {
+        const char *caption;
+        const char *name;
+        NavButton::Picture picture;
+    } buttons[] = {
+        {"Calendar", "calendarButton", NavButton::CalendarPicture},
+        {"Weather", "weatherButton", NavButton::WeatherPicture},
+        {"Reminders", "remindersButton", NavButton::RemindersPicture},
+        {"Todo", "todoButton", NavButton::TodoPicture},
+    };
+    for (int i = 0; i < int(m_buttons.size()); ++i) {
+        auto *button = new NavButton(QLatin1String(buttons[i].caption), buttons[i].picture, this);
+        button->setObjectName(QLatin1String(buttons[i].name));
+        button->setChecked(i == m_currentView);
+        // A click on the current view's button leaves it pressed and does nothing.
+        connect(button, &QAbstractButton::clicked, this, [this, i, button] {
+            button->setChecked(i == m_currentView);
+            ShowView(i);
+        });
+        m_buttons[size_t(i)] = button;
+    }
+}
+
+void ViewNavigation::ShowView(int index)
+{
+    if (index < 0 || index >= int(m_buttons.size()) || index == m_currentView)
+        return;
+    m_currentView = index;
+    for (int i = 0; i < int(m_buttons.size()); ++i)
+        m_buttons[size_t(i)]->setChecked(i == index);
+    emit viewRequested(index);
+}
+
+void ViewNavigation::UpdateWeather()
+{
+    emit weatherUpdateRequested(false);
+}
+
+QString ViewNavigation::ProviderPageUrl()
+{
+    QString base = Setting(Weather, "ProviderUrl", "").trimmed();
+    if (base.isEmpty())
+        base = FeedHosts::Base(FeedHosts::Provider);
+    if (base.isEmpty())
+        return QString();
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    QString location = Setting(Weather, "LocId", "");
+    location.replace(u' ', QStringLiteral("%20"));
+    return base + QStringLiteral("/world-index-forecast.asp") +
+           QStringLiteral("?partner=%1&locCode=%2&metric=%3")
+               .arg(QStringLiteral("tovalo"), location, Setting(Weather, "Metric", "0"));
+}
+
+void ViewNavigation::OpenProviderPage()
+{
+    const QString url = ProviderPageUrl();
+    if (!url.isEmpty())
+        Shell::instance().openDocument(url);
+}
+
+void ViewNavigation::OpenAlertPage()
+{
+    const WeatherData *weather = CurrentWeather();
+    const QString url = weather ? Plain(weather->alertUrl()).trimmed() : QString();
+    if (!url.isEmpty())
+        Shell::instance().openDocument(url);
+}
+
+QString ViewNavigation::SummaryLine(const QString &setting, const WeatherData *weather)
+{
+    using Value = QString (WeatherData::*)() const;
+    const struct
+    {
+        const char *word;
+        const char *caption;
+        Value value;
+    } lines[] = {
+        {"humidity", "Humidity: ", &WeatherData::humidity},
+        {"uv", "UV: ", &WeatherData::uvIndex},
+        {"visibility", "Visibility: ", &WeatherData::visibility},
+        {"wind", "Wind: ", &WeatherData::wind},
+    };
+    const QString word = setting.toLower();
+    for (const auto &line : lines) {
+        if (word != QLatin1String(line.word))
+            continue;
+        const QString value = weather ? Plain((weather->*line.value)()) : QString();
+        return value.isEmpty() ? QStringLiteral(" ") : QLatin1String(line.caption) + value;
+    }
+    return QString();
+}
+
+void ViewNavigation::SetLine(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+    label->setEnabled(!text.isEmpty());
+}
+
+void ViewNavigation::RefreshWeather()
+{
+    const WeatherData *weather = CurrentWeather();
+
+    QImage icon;
+    if (weather)
+        loadWeatherIcon(icon, weather->iconNumber(), false);
+    m_picture->setPixmap(icon.isNull() ? QPixmap() : QPixmap::fromImage(icon));
+    m_picture->setVisible(!icon.isNull());
+
+    const QString logoPrefix = DataFolder::ProgramFolder() + QStringLiteral("/Images/Logo/") +
+                               Setting(QStringLiteral("Logo"), "Logo32", "TWClogo_32px");
+    QImage logo;
+    logo.load(logoPrefix + u'.' + WeatherIconSet::findExtension(logoPrefix, QStringLiteral("png")));
+    m_logo->setPixmap(logo.isNull() ? QPixmap() : QPixmap::fromImage(logo));
+    m_logo->setVisible(!logo.isNull());
+
+    SetLine(m_alert, weather ? Plain(weather->alertTitle()) : QString());
+    m_alert->setCursor(m_alert->text().isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    SetLine(m_conditions, weather ? Plain(weather->conditionText()) : QString());
+    SetLine(m_temperature,
+            weather ? Plain(weather->temperature(true, false)).trimmed() : QString());
+    const char *keys[] = {"NavLine1", "NavLine2", "NavLine3", "NavLine4"};
+    const char *defaults[] = {"Humidity", "UV", "Visibility", "Wind"};
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const QString setting = Setting(CustomUI, keys[i], defaults[i]);
+        SetLine(m_lines[i], SummaryLine(setting, weather));
+    }
+
+    const QString name = ProviderName();
+    SetLine(m_provider,
+            name.isEmpty()
+                ? QString()
+                : QStringLiteral("<a href=\"provider\" style=\"color:%1\">"
+                                 "%2</a>")
+                      .arg(ToQColor(TheTheme().SlotColour(ColourSlot::HiliteColor)).name(),
+                           name.toHtmlEscaped()));
+    SetLine(m_providedBy, name.isEmpty() ? QString() : QStringLiteral("Weather data provided by"));
+    FitAlertLabel();
+}
+
+int ViewNavigation::AlertPoints(const QString &text, int width)
+{
+    for (int points = AlertLargestPoints; points > AlertSmallestPoints; --points) {
+        const QFontMetrics metrics(DisplayFont::Make(QStringLiteral("Arial"), points));
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text);
+        if (needed.width() <= width)
+            return points;
+    }
+    return AlertSmallestPoints;
+}
+
+void ViewNavigation::FitAlertLabel()
+{
+    const QString text = m_alert->text();
+    if (text.isEmpty())
+        return;
+    const int width = std::max(1, contentsRect().width() - 2 * Margin);
+    const QFont font = DisplayFont::Make(QStringLiteral("Arial"), AlertPoints(text, width), true);
+    m_alert->setFont(font);
+    const int height = QFontMetrics(font)
+                           .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text)
+                           .height();
+    if (m_alert->height() != height)
+        m_alert->setFixedHeight(height);
+}
+
+void ViewNavigation::RestartWeatherTimer()
+{
+    const int minutes = AppSettings::instance().GetInt(Weather, QStringLiteral("UpdateTime"), 30);
+    if (minutes > 0)
+        m_weatherTimer.start(minutes * 60000);
+    else
+        m_weatherTimer.stop();
+}
+
+void ViewNavigation::ApplyTheme()
+{
+    const ThemeData &theme = TheTheme();
+    m_background.Clear();
+    if (!theme.navImagePath().isEmpty())
+        m_background.Load(theme.navImagePath());
+    m_backgroundPart = QRect(theme.navBmpStartX(), theme.navBmpStartY(), theme.navBmpWidth(),
+                             theme.navBmpHeight());
+
+    const Colour back = theme.SlotColour(ColourSlot::NavBackColor);
+    const Colour text = theme.SlotColour(ColourSlot::NavTextColor);
+    const Colour highlight = theme.SlotColour(ColourSlot::HiliteColor);
+    QPalette palette = this->palette();
+    if (back != NoColour)
+        palette.setColor(QPalette::Window, ToQColor(back));
+    if (text != NoColour)
+        palette.setColor(QPalette::WindowText, ToQColor(text));
+    setPalette(palette);
+    QPalette severe = palette;
+    const Colour alert = theme.SlotColour(ColourSlot::SevereColor);
+    if (alert != NoColour)
+        severe.setColor(QPalette::WindowText, ToQColor(alert));
+    m_alert->setPalette(severe);
+    for (NavButton *button : m_buttons)
+        button->SetColours(back, text, highlight);
+
+    m_clock->SetColours(theme.SlotColour(ColourSlot::ClockColorOn),
+                        theme.SlotColour(ColourSlot::ClockColorOff));
+    m_clock->MarkDirty();
+    RefreshWeather();
+    update();
+}
+
+void ViewNavigation::Tick()
+{
+    const QString text = m_clock->TimeText();
+    if (text != m_clockText) {
+        m_clockText = text;
+        m_clock->SetTime(Clock::instance().nowLocal().time());
+        m_clock->update();
+        emit clockTextChanged();
+    }
+    const CalDate today = CalDate::Today();
+    if (today.day != m_lastDay.day || today.month != m_lastDay.month) {
+        m_lastDay = today;
+        emit dayChanged();
+        update();
+    }
+}
+
+void ViewNavigation::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    if (!m_background.IsNull()) {
+        // The theme's part of the picture, scaled to cover the pane and kept in proportion.
+        QRect part = m_backgroundPart;
+        if (part.width() <= 0)
+            part.setWidth(m_background.width() - part.left());
+        if (part.height() <= 0)
+            part.setHeight(m_background.height() - part.top());
+        part &= QRect(0, 0, m_background.width(), m_background.height());
+        if (!part.isEmpty()) {
+            const double scale =
+                std::max(double(width()) / part.width(), double(height()) / part.height());
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(0, 0, part.width() * scale, part.height() * scale),
+                              m_background.image(), part);
+        }
+    }
+    // A shade behind the weather summary keeps its texts readable on any picture.
+    QRect summary;
+    for (QWidget *child :
+         {static_cast<QWidget *>(m_alert), static_cast<QWidget *>(m_picture),
+          static_cast<QWidget *>(m_conditions), static_cast<QWidget *>(m_temperature),
+          static_cast<QWidget *>(m_lines[0]), static_cast<QWidget *>(m_lines[1]),
+          static_cast<QWidget *>(m_lines[2]), static_cast<QWidget *>(m_lines[3]),
+          static_cast<QWidget *>(m_logo), static_cast<QWidget *>(m_providedBy),
+          static_cast<QWidget *>(m_provider)}) {
+        if (child->isVisible())
+            summary |= child->geometry();
+    }
+    if (!summary.isEmpty()) {
+        QColor shade = palette().color(QPalette::Window);
+        shade.setAlpha(PanelAlpha);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(shade);
+        painter.drawRoundedRect(QRectF(summary.adjusted(-4, -4, 4, 4)), 6, 6);
+    }
+}
+
+void ViewNavigation::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FitAlertLabel();
+    m_clock->MarkDirty();
+}
+
+bool ViewNavigation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == m_alert)
+            OpenAlertPage();
+        else if (watched == m_logo)
+            OpenProviderPage();
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+
+#include <QTimer>
+#include <QWidget>
+
+#include "app/caldate.h"
+#include "display/picture.h"
+
+class CtrlClock;
+class NavButton;
+class QLabel;
+class QPushButton;
+class WeatherData;
+
+// The navigation pane beside the views: the four view buttons, the clock, the weather summary
+// with the severe-alert label, and the provider's link. It owns the one-second clock timer,
+// which also notices a new day, and the weather timer (Weather/UpdateTime minutes).
+//
+// The main window connects the signals: viewRequested to its view switch, clockTextChanged to
+// the status bar's default text, dayChanged to the calendar (and the theme selection), and
+// weatherUpdateRequested to the weather updater. It calls ShowView for the view commands,
+// UpdateWeather for "Update Weather", RefreshWeather after weather notifications and
+// ApplyTheme after a theme change.
+class ViewNavigation : public QWidget
+{
+    Q_OBJECT
+public:
+    enum View : int
+    {
+        CalendarView = 0,
+        WeatherView = 1,
+        RemindersView = 2,
+        TodoView = 3,
+    };
+    // The alert label's font sizes, largest first.
+    static constexpr int AlertLargestPoints = 18;
+    static constexpr int AlertSmallestPoints = 12;
+    // The clock is this much taller than its designed cell, for the analog face.
+    static constexpr int ClockHeight = 73;
+
+    // Starts both timers; the clock's first tick comes at once.
+    explicit ViewNavigation(QWidget *parent = nullptr);
+
+    int currentView() const { return m_currentView; }
+    CtrlClock *clock() const { return m_clock; }
+    const QTimer &weatherTimer() const { return m_weatherTimer; }
+
+    // The view commands: shows the button pressed and asks for the view, unless it is current.
+    void ShowView(int index);
+    // Command 1013: an update the user asked for.
+    void UpdateWeather();
+    // The provider's forecast page, and the current alert's page (nothing when empty).
+    void OpenProviderPage();
+    void OpenAlertPage();
+    // The weather summary from the current weather record.
+    void RefreshWeather();
+    // Weather/UpdateTime read anew: the timer restarted, or stopped for 0.
+    void RestartWeatherTimer();
+    // Background, colours and the clock's colours from the loaded theme.
+    void ApplyTheme();
+    // The clock timer's work: the clock's time and a change of day.
+    void Tick();
+
+    // A summary line for a setting word ("Humidity", "UV", "Visibility", "Wind", any case):
+    // its caption and value, a single blank when the value is empty (or there is no weather),
+    // empty for other words.
+    static QString SummaryLine(const QString &setting, const WeatherData *weather);
+    // The provider's forecast page for the location and units; empty without a host.
+    static QString ProviderPageUrl();
+    // The largest Arial size from 18 down to 12 points at which the text, wrapped at words,
+    // fits the width (12 when none does).
+    static int AlertPoints(const QString &text, int width);
+
+signals:
+    void viewRequested(int index);
+    // silent: the timer's request, which asks nothing of the user.
+    void weatherUpdateRequested(bool silent);
+    void clockTextChanged();
+    void dayChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildButtons();
+    void FitAlertLabel();
+    static void SetLine(QLabel *label, const QString &text);
+
+    int m_currentView = CalendarView;
+    CalDate m_lastDay;
+    QString m_clockText;
+    Picture m_background;
+    QRect m_backgroundPart;
+    std::array<NavButton *, 4> m_buttons{};
+    CtrlClock *m_clock = nullptr;
+    QPushButton *m_updateButton = nullptr;
+    QLabel *m_alert = nullptr;
+    QLabel *m_picture = nullptr;
+    QLabel *m_conditions = nullptr;
+    QLabel *m_temperature = nullptr;
+    std::array<QLabel *, 4> m_lines{};
+    QLabel *m_logo = nullptr;
+    QLabel *m_providedBy = nullptr;
+    QLabel *m_provider = nullptr;
+    QTimer m_clockTimer;
+    QTimer m_weatherTimer;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QWidget>
+
+#include "events/reminderfilter.h"
+
+class MinuteCheck;
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class ItemList;
+class QTreeWidgetItem;
+
+// The reminders view: every reminder of the schedule in a list with check boxes, filtered by
+// type and by whether it recurs, sortable by column. It owns the minute check, whose timer runs
+// the due-reminder check one second past every full minute.
+//
+// The main window passes notification 1074 to OnNotify, starts minuteCheck() once its alert
+// sinks are set, and routes the view's commands to Add, Edit, Delete and the two Flip calls.
+class ViewReminders : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Column : int
+    {
+        EnableColumn = 0,
+        DisplayColumn = 1,
+        NextColumn = 2,
+        RecurColumn = 3,
+        TimeColumn = 4,
+        DescriptionColumn = 5,
+        ColumnCount = 6,
+    };
+
+    explicit ViewReminders(QWidget *parent = nullptr);
+
+    MinuteCheck *minuteCheck() const { return m_minuteCheck; }
+    ItemList *list() const { return m_list; }
+    const ReminderFilter &filter() const { return m_filter; }
+
+    // Refills the list on 1074 (reminders changed).
+    void OnNotify(int code, qint64 wparam);
+    // Reads the filters and fills the list from the schedule, keeping the sort and selection.
+    void Refill();
+
+    // The reminder editor for a new reminder, or for the first selected one.
+    void Add();
+    void Edit();
+    // Asks, then deletes every selected reminder.
+    void Delete();
+    void FlipShowOneTime();
+    void FlipShowRecurring();
+    // A header click: sorts by the column, or reverses when it is the sort column already.
+    void SortBy(int column);
+    // The list font for the text size.
+    void ApplyTextSize();
+
+    // The selected reminders' ids, in list order.
+    QList<int> SelectedIds() const;
+
+signals:
+    // Until the reminder editor is in, the main window opens it.
+    void addReminderRequested();
+    void editReminderRequested(int id);
+
+private:
+    void ItemChanged(QTreeWidgetItem *item, int column);
+    void ItemClicked(QTreeWidgetItem *item, int column);
+    void ItemDoubleClicked(QTreeWidgetItem *item, int column);
+    void ShowContextMenu(const QPoint &position);
+    void UpdateButtons();
+
+    ReminderFilter m_filter;
+    bool m_filling = false;
+    QCheckBox *m_showOneTime;
+    QCheckBox *m_showRecurring;
+    QComboBox *m_type;
+    QPushButton *m_add;
+    QPushButton *m_edit;
+    QPushButton *m_delete;
+    ItemList *m_list;
+    MinuteCheck *m_minuteCheck;
+};
