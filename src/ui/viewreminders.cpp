@@ -21,6 +21,7 @@
 #include "events/reminderrules.h"
 #include "events/reminderschedule.h"
 #include "events/remindertexts.h"
+#include "events/widgets/dlgremindereditor.h"
 #include "ui/itemlist.h"
 
 namespace {
@@ -242,14 +243,18 @@ void ViewReminders::ItemDoubleClicked(QTreeWidgetItem *, int column)
 
 void ViewReminders::Add()
 {
-    emit addReminderRequested();
+    // The editor stores the reminder and posts the change itself.
+    DlgReminderEditor editor(CalDate::Today(), this);
+    editor.exec();
 }
 
 void ViewReminders::Edit()
 {
     const QList<int> ids = SelectedIds();
-    if (!ids.isEmpty())
-        emit editReminderRequested(ids.first());
+    if (ids.isEmpty())
+        return;
+    DlgReminderEditor editor(ids.first(), this);
+    editor.exec();
 }
 
 void ViewReminders::Delete()

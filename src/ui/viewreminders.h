@@ -43,7 +43,7 @@ public:
     // Reads the filters and fills the list from the schedule, keeping the sort and selection.
     void Refill();
 
-    // The reminder editor for a new reminder, or for the first selected one.
+    // The reminder editor for a new reminder on today, or for the first selected one.
     void Add();
     void Edit();
     // Asks, then deletes every selected reminder.
@@ -57,11 +57,6 @@ public:
 
     // The selected reminders' ids, in list order.
     QList<int> SelectedIds() const;
-
-signals:
-    // Until the reminder editor is in, the main window opens it.
-    void addReminderRequested();
-    void editReminderRequested(int id);
 
 private:
     void ItemChanged(QTreeWidgetItem *item, int column);

@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -255,17 +255,31 @@ TEST_F(ViewRemindersTest, CheckBoxesAndTheDisplayColumnChangeTheReminder)
     EXPECT_TRUE(Row(*view, "Tax return")->isSelected());
     EXPECT_TRUE(view->findChild<QPushButton *>(QStringLiteral("editButton"))->isEnabled());
 
-    // A double click edits the reminder.
-    QSignalSpy edits(view.get(), &ViewReminders::editReminderRequested);
+    // A double click opens the editor on the reminder.
+    QString edited;
+    WhenModal([&edited](QDialog *dialog) {
+        edited = dialog->findChild<QLineEdit *>(QStringLiteral("descriptionEdit"))->text();
+    });
     QTreeWidget *list = view->list();
     QTest::mouseDClick(
         list->viewport(), Qt::LeftButton, {},
         list->visualRect(list->indexFromItem(Row(*view, "Tax return"), ViewReminders::TimeColumn))
             .center());
-    ASSERT_EQ(edits.size(), 1);
-    ReminderRecord tax;
-    ASSERT_TRUE(Schedule().Get(edits.at(0).at(0).toInt(), tax));
-    EXPECT_EQ(tax.text, QStringLiteral("Tax return"));
+    EXPECT_EQ(edited, QStringLiteral("Tax return"));
+}
+
+TEST_F(ViewRemindersTest, AddOpensTheEditorForANewReminderAndListsIt)
+{
+    auto view = MakeView();
+    WhenModal([](QDialog *dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("dlgReminderEditor"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("descriptionEdit"))
+            ->setText(QStringLiteral("Water the plants"));
+        dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+    });
+    view->findChild<QPushButton *>(QStringLiteral("addButton"))->click();
+    EXPECT_GE(posted.Count(Notify::DataChanged), 1);
+    EXPECT_NE(Row(*view, "Water the plants"), nullptr);
 }
 
 TEST_F(ViewRemindersTest, DeleteAsksThenDeletesEverySelectedReminder)
