@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include <QApplication>
 #include <QDialog>
@@ -10,6 +11,12 @@
 #include <QTimer>
 
 #include "app/notifications.h"
+
+// Texts in failure messages read as texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // The notifications posted to the main window, in order.
 class PostedNotifications
