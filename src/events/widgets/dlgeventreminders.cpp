@@ -124,12 +124,9 @@ void DlgEventReminders::Fill(int selectIndex)
         const ReminderRecord &reminder = m_reminders.at(i);
         if (IsDeleted(reminder))
             continue;
-        auto *item = new QTreeWidgetItem(m_list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, reminder.enabled ? Qt::Checked : Qt::Unchecked);
-        item->setData(0, IndexRole, i);
-        item->setText(0, reminder.text);
-        item->setText(1, ReminderTexts::EventReminderText(reminder));
+        QTreeWidgetItem *item = ReminderWidgets::AddReminderRow(
+            m_list, reminder.text, ReminderTexts::EventReminderText(reminder),
+            reminder.enabled != 0, i);
         if (i == selectIndex) {
             m_list->setCurrentItem(item);
             item->setSelected(true);
@@ -182,11 +179,7 @@ void DlgEventReminders::NewReminder()
 
 void DlgEventReminders::EditSelected()
 {
-    QTreeWidgetItem *item = m_list->currentItem();
-    if (!item || !item->isSelected()) {
-        const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
-        item = selected.isEmpty() ? nullptr : selected.first();
-    }
+    const QTreeWidgetItem *item = ReminderWidgets::RowToEdit(m_list);
     if (!item)
         return;
     const int index = item->data(0, IndexRole).toInt();

@@ -142,13 +142,8 @@ void DlgRemindersDay::Fill()
         ReminderRecord reminder;
         if (!schedule.Get(id, reminder))
             continue;
-        auto *item = new QTreeWidgetItem(m_list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, reminder.enabled ? Qt::Checked : Qt::Unchecked);
-        item->setData(0, IdRole, id);
-        item->setText(0, reminder.text);
-        item->setToolTip(0, reminder.text);
-        item->setText(1, OccursText(reminder));
+        ReminderWidgets::AddReminderRow(m_list, reminder.text, OccursText(reminder),
+                                        reminder.enabled != 0, id);
     }
     if (m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
@@ -185,11 +180,7 @@ void DlgRemindersDay::NewReminder()
 
 void DlgRemindersDay::EditSelected()
 {
-    QTreeWidgetItem *item = m_list->currentItem();
-    if (!item || !item->isSelected()) {
-        const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
-        item = selected.isEmpty() ? nullptr : selected.first();
-    }
+    const QTreeWidgetItem *item = ReminderWidgets::RowToEdit(m_list);
     if (!item)
         return;
     DlgReminderEditor editor(item->data(0, IdRole).toInt(), this);

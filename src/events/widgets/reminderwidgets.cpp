@@ -45,3 +45,26 @@ QTreeWidget *ReminderWidgets::MakeReminderList(const QStringList &headers, int f
     list->setColumnWidth(0, firstWidth);
     return list;
 }
+
+QTreeWidgetItem *ReminderWidgets::AddReminderRow(QTreeWidget *list, const QString &text,
+                                                 const QString &occurs, bool enabled,
+                                                 const QVariant &data)
+{
+    auto *item = new QTreeWidgetItem(list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, enabled ? Qt::Checked : Qt::Unchecked);
+    item->setData(0, Qt::UserRole, data);
+    item->setText(0, text);
+    item->setToolTip(0, text);
+    item->setText(1, occurs);
+    return item;
+}
+
+QTreeWidgetItem *ReminderWidgets::RowToEdit(const QTreeWidget *list)
+{
+    QTreeWidgetItem *item = list->currentItem();
+    if (item && item->isSelected())
+        return item;
+    const QList<QTreeWidgetItem *> selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}

@@ -5,6 +5,8 @@
 class QDateEdit;
 class QTimeEdit;
 class QTreeWidget;
+class QTreeWidgetItem;
+class QVariant;
 class QWidget;
 
 // Pieces the reminder dialogs share.
@@ -23,4 +25,10 @@ public:
     // several at a time; the first column is sized for `firstWidth` pixels.
     static QTreeWidget *MakeReminderList(const QStringList &headers, int firstWidth,
                                          QWidget *parent);
+    // A row of such a list: the box shows `enabled`, the first column carries `data`.
+    static QTreeWidgetItem *AddReminderRow(QTreeWidget *list, const QString &text,
+                                           const QString &occurs, bool enabled,
+                                           const QVariant &data);
+    // The row "Edit..." opens: the current row when selected, else the first selected one.
+    static QTreeWidgetItem *RowToEdit(const QTreeWidget *list);
 };

@@ -38,24 +38,6 @@ protected:
         Store(other);
     }
 
-    static QStringList Rows(const QTreeWidget *list)
-    {
-        QStringList rows;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem *item = list->topLevelItem(i);
-            rows.append((item->checkState(0) == Qt::Checked ? QStringLiteral("[x] ")
-                                                            : QStringLiteral("[ ] ")) +
-                        item->text(0) + QStringLiteral(" | ") + item->text(1));
-        }
-        return rows;
-    }
-    static void Select(QTreeWidget *list, std::initializer_list<int> rows)
-    {
-        list->clearSelection();
-        for (const int row : rows)
-            list->topLevelItem(row)->setSelected(true);
-    }
-
     int reportId = -1;
     int gymId = -1;
     int pillsId = -1;

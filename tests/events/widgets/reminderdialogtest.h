@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QTreeWidget>
 
 #include "../eventsdatabase.h"
 #include "app/appsettings.h"
@@ -74,6 +75,25 @@ protected:
         event.id = id;
         EventList::instance().Events().append(event);
         return event;
+    }
+
+    // The rows of a reminder list: "[x] text | occurs", the box first.
+    static QStringList Rows(const QTreeWidget *list)
+    {
+        QStringList rows;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = list->topLevelItem(i);
+            rows.append((item->checkState(0) == Qt::Checked ? QStringLiteral("[x] ")
+                                                            : QStringLiteral("[ ] ")) +
+                        item->text(0) + QStringLiteral(" | ") + item->text(1));
+        }
+        return rows;
+    }
+    static void Select(QTreeWidget *list, std::initializer_list<int> rows)
+    {
+        list->clearSelection();
+        for (const int row : rows)
+            list->topLevelItem(row)->setSelected(true);
     }
 
     template <typename T> static T *Child(const QWidget *parent, const char *name)
