@@ -51,7 +51,7 @@ DlgEventReminders::DlgEventReminders(const EventRecord &event, QWidget *parent)
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *accept =
-        buttons->addButton(QStringLiteral("Accept"), QDialogButtonBox::AcceptRole);
+        buttons->addButton(QStringLiteral("&Accept"), QDialogButtonBox::AcceptRole);
     accept->setObjectName(QStringLiteral("acceptButton"));
     accept->setDefault(true);
     QPushButton *cancel = buttons->addButton(QDialogButtonBox::Cancel);
