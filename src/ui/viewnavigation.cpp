@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTime>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/appsettings.h"
@@ -19,14 +18,16 @@
 #include "display/colourslots.h"
 #include "display/displayfont.h"
 #include "display/themedata.h"
+#include "display/themeselector.h"
 #include "display/widgets/ctrlclock.h"
 #include "ui/navbutton.h"
 #include "weather/clockstyle.h"
-#include "weather/feedhosts.h"
 #include "weather/weatherdata.h"
 #include "weather/weatherfeeds.h"
 #include "weather/weathericonset.h"
+#include "weather/weatherlinks.h"
 #include "weather/weathertext.h"
+#include "weather/weatherupdater.h"
 
 namespace {
 
@@ -51,15 +52,6 @@ const WeatherData *CurrentWeather()
 QString Plain(const QString &providerText)
 {
     return WeatherText::decodeEntities(providerText);
-}
-
-// The name shown for the provider: the configured one, else its address's host.
-QString ProviderName()
-{
-    const QString name = Setting(Weather, "ProviderName", "").trimmed();
-    if (!name.isEmpty())
-        return name;
-    return QUrl(ViewNavigation::ProviderPageUrl()).host();
 }
 
 QLabel *MakeLabel(QWidget *parent, const char *name, Qt::Alignment align = Qt::AlignHCenter)
@@ -143,7 +135,6 @@ ViewNavigation::ViewNavigation(QWidget *parent)
     connect(&m_clockTimer, &QTimer::timeout, this, &ViewNavigation::Tick);
     m_clockTimer.start();
     QTimer::singleShot(0, this, &ViewNavigation::Tick);
-    connect(&m_weatherTimer, &QTimer::timeout, this, [this] { emit weatherUpdateRequested(true); });
     RestartWeatherTimer();
 }
 
@@ -185,23 +176,20 @@ void ViewNavigation::ShowView(int index)
 
 void ViewNavigation::UpdateWeather()
 {
-    emit weatherUpdateRequested(false);
+    weatherUpdater().startUpdate(false);
 }
 
 QString ViewNavigation::ProviderPageUrl()
 {
-    QString base = Setting(Weather, "ProviderUrl", "").trimmed();
-    if (base.isEmpty())
-        base = FeedHosts::Base(FeedHosts::Provider);
-    if (base.isEmpty())
-        return QString();
-    while (base.endsWith(u'/'))
-        base.chop(1);
-    QString location = Setting(Weather, "LocId", "");
-    location.replace(u' ', QStringLiteral("%20"));
-    return base + QStringLiteral("/world-index-forecast.asp") +
-           QStringLiteral("?partner=%1&locCode=%2&metric=%3")
-               .arg(QStringLiteral("tovalo"), location, Setting(Weather, "Metric", "0"));
+    return WeatherLinks::CurrentPageUrl(WeatherLinks::ProviderSite(), Setting(Weather, "LocId", ""),
+                                        Setting(Weather, "Metric", "0"));
+}
+
+WeatherUpdater &ViewNavigation::weatherUpdater()
+{
+    if (!m_updater)
+        m_updater = new WeatherUpdater(WeatherFeeds::instance(), this);
+    return *m_updater;
 }
 
 void ViewNavigation::OpenProviderPage()
@@ -279,7 +267,7 @@ void ViewNavigation::RefreshWeather()
         SetLine(m_lines[i], SummaryLine(setting, weather));
     }
 
-    const QString name = ProviderName();
+    const QString name = ProviderPageUrl().isEmpty() ? QString() : WeatherLinks::ProviderName();
     SetLine(m_provider,
             name.isEmpty()
                 ? QString()
@@ -309,22 +297,13 @@ void ViewNavigation::FitAlertLabel()
     if (text.isEmpty())
         return;
     const int width = std::max(1, contentsRect().width() - 2 * Margin);
-    const QFont font = DisplayFont::Make(QStringLiteral("Arial"), AlertPoints(text, width), true);
-    m_alert->setFont(font);
-    const int height = QFontMetrics(font)
-                           .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text)
-                           .height();
-    if (m_alert->height() != height)
-        m_alert->setFixedHeight(height);
+    // The label's height for its width follows the font, and the layout moves what is below.
+    m_alert->setFont(DisplayFont::Make(QStringLiteral("Arial"), AlertPoints(text, width)));
 }
 
 void ViewNavigation::RestartWeatherTimer()
 {
-    const int minutes = AppSettings::instance().GetInt(Weather, QStringLiteral("UpdateTime"), 30);
-    if (minutes > 0)
-        m_weatherTimer.start(minutes * 60000);
-    else
-        m_weatherTimer.stop();
+    weatherUpdater().applyUpdateTime();
 }
 
 void ViewNavigation::ApplyTheme()
@@ -373,6 +352,8 @@ void ViewNavigation::Tick()
     if (today.day != m_lastDay.day || today.month != m_lastDay.month) {
         m_lastDay = today;
         emit dayChanged();
+        // The new day may bring an event's theme, or the next random one.
+        ThemeSelector::instance().ApplyMonthTheme(ThemeSelector::TodayReason);
         update();
     }
 }

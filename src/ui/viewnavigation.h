@@ -13,16 +13,17 @@ class NavButton;
 class QLabel;
 class QPushButton;
 class WeatherData;
+class WeatherUpdater;
 
 // The navigation pane beside the views: the four view buttons, the clock, the weather summary
 // with the severe-alert label, and the provider's link. It owns the one-second clock timer,
-// which also notices a new day, and the weather timer (Weather/UpdateTime minutes).
+// which also notices a new day, and the program's weather updater with its automatic updates.
 //
 // The main window connects the signals: viewRequested to its view switch, clockTextChanged to
-// the status bar's default text, dayChanged to the calendar (and the theme selection), and
-// weatherUpdateRequested to the weather updater. It calls ShowView for the view commands,
-// UpdateWeather for "Update Weather", RefreshWeather after weather notifications and
-// ApplyTheme after a theme change.
+// the status bar's default text, and dayChanged to the calendar and the desklet. It
+// calls ShowView for the view commands, UpdateWeather for "Update Weather" (command 1013),
+// RefreshWeather after weather notifications, RestartWeatherTimer after the weather options,
+// ApplyTheme after a theme change, and weatherUpdater() for a change of location.
 class ViewNavigation : public QWidget
 {
     Q_OBJECT
@@ -45,29 +46,30 @@ public:
 
     int currentView() const { return m_currentView; }
     CtrlClock *clock() const { return m_clock; }
-    const QTimer &weatherTimer() const { return m_weatherTimer; }
+    // Made on first use over the program's weather feeds; stopped with the pane.
+    WeatherUpdater &weatherUpdater();
 
     // The view commands: shows the button pressed and asks for the view, unless it is current.
     void ShowView(int index);
-    // Command 1013: an update the user asked for.
+    // Command 1013: an update the user asked for (or the location, when none is set).
     void UpdateWeather();
     // The provider's forecast page, and the current alert's page (nothing when empty).
     void OpenProviderPage();
     void OpenAlertPage();
     // The weather summary from the current weather record.
     void RefreshWeather();
-    // Weather/UpdateTime read anew: the timer restarted, or stopped for 0.
+    // Weather/UpdateTime read anew: automatic updates restarted, or stopped for 0.
     void RestartWeatherTimer();
     // Background, colours and the clock's colours from the loaded theme.
     void ApplyTheme();
-    // The clock timer's work: the clock's time and a change of day.
+    // The clock timer's work: the clock's time, and on a new day the day's theme.
     void Tick();
 
     // A summary line for a setting word ("Humidity", "UV", "Visibility", "Wind", any case):
     // its caption and value, a single blank when the value is empty (or there is no weather),
     // empty for other words.
     static QString SummaryLine(const QString &setting, const WeatherData *weather);
-    // The provider's forecast page for the location and units; empty without a host.
+    // The provider's forecast page for the location and units; empty without a provider site.
     static QString ProviderPageUrl();
     // The largest Arial size from 18 down to 12 points at which the text, wrapped at words,
     // fits the width (12 when none does).
@@ -75,8 +77,6 @@ public:
 
 signals:
     void viewRequested(int index);
-    // silent: the timer's request, which asks nothing of the user.
-    void weatherUpdateRequested(bool silent);
     void clockTextChanged();
     void dayChanged();
 
@@ -107,5 +107,5 @@ private:
     QLabel *m_providedBy = nullptr;
     QLabel *m_provider = nullptr;
     QTimer m_clockTimer;
-    QTimer m_weatherTimer;
+    WeatherUpdater *m_updater = nullptr;
 };

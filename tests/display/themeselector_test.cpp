@@ -376,4 +376,29 @@ TEST_F(ThemeSelectorTest, ApplyMonthThemeSelectsForTheShownMonthAndRefreshesOnAC
     EXPECT_EQ(refreshed, 1);
 }
 
+TEST_F(ThemeSelectorTest, TheShippedPackAndWeatherThemesLoad)
+{
+    DataFolder::setProgramFolderForTests(QStringLiteral(TOVALO_RUNTIME_DIR));
+    Settings(ThemeSelector::WeatherMode, QStringLiteral("Themes\\Seasons.wtp"));
+    EXPECT_TRUE(Select(3, 2009, ThemeSelector::FullReason));
+    ASSERT_TRUE(ThemeSelector::instance().PackIsOpen());
+    for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        ThemeData::Destroy();
+        EXPECT_TRUE(Select(month, 2010, ThemeSelector::BrowseReason));
+        EXPECT_EQ(QFileInfo(TheTheme().path()).suffix(), QStringLiteral("kzt"));
+    }
+    // Whatever the chooser finds for a condition icon loads; the general theme stands in for
+    // numbers without a group.
+    WeatherThemeChooser &chooser = TheTheme().weatherChooser();
+    for (int code = 1; code <= 44; ++code) {
+        chooser.SetCode(code);
+        const QString theme = chooser.CurrentTheme();
+        ThemeData loaded;
+        EXPECT_TRUE(theme.isEmpty() || loaded.LoadTheme(theme)) << code;
+    }
+    chooser.SetCode(9);
+    EXPECT_EQ(QFileInfo(chooser.CurrentTheme()).fileName(), QStringLiteral("00.kzt"));
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -9,7 +10,9 @@
 #include "app/datafolder.h"
 #include "display/displayfont.h"
 #include "display/themedata.h"
+#include "display/themeselector.h"
 #include "display/widgets/ctrlclock.h"
+#include "events/eventlist.h"
 #include "fixedclock.h"
 #include "recordingshell.h"
 #include "screenshot.h"
@@ -18,6 +21,7 @@
 #include "uitestdatabase.h"
 #include "weather/weatherdata.h"
 #include "weather/weatherfeeds.h"
+#include "weather/weatherupdater.h"
 
 namespace {
 
@@ -41,6 +45,8 @@ protected:
     }
     void TearDown() override
     {
+        EventList::Destroy();
+        ThemeSelector::Destroy();
         WeatherFeeds::setInstanceForTests(nullptr);
         ThemeData::Destroy();
         DataFolder::setProgramFolderForTests({});
@@ -149,16 +155,14 @@ TEST_F(ViewNavigationTest, ViewButtonsAskForTheirViewOnce)
 TEST_F(ViewNavigationTest, LinksOpenTheAlertAndTheProvidersForecastPage)
 {
     ASSERT_TRUE(Weather().loadText(Fixture("current.xml")));
-    Set("Weather", "ProviderHost", "http://127.0.0.1:8080/");
-    Set("Weather", "LocId", "NAM|US|OR|LAKE VIEW");
+    Set("Weather", "LocId", "OR 97630");
     Set("Weather", "Metric", "1");
+    // Without the provider's site there is no page, and no credit to show.
+    EXPECT_TRUE(ViewNavigation::ProviderPageUrl().isEmpty());
+    Set("Weather", "ProviderUrl", "https://weather.example/");
     EXPECT_EQ(ViewNavigation::ProviderPageUrl(),
-              QStringLiteral("http://127.0.0.1:8080/world-index-forecast.asp"
-                             "?partner=tovalo&locCode=NAM|US|OR|LAKE%20VIEW&metric=1"));
-    // The provider's own web address wins over its data host.
-    Set("Weather", "ProviderUrl", "https://weather.example");
-    EXPECT_TRUE(ViewNavigation::ProviderPageUrl().startsWith(
-        QStringLiteral("https://weather.example/world-index-forecast.asp?")));
+              QStringLiteral("https://weather.example/world-index-forecast.asp"
+                             "?partner=tovalo&locCode=OR%2097630&metric=1"));
 
     ViewNavigation pane;
     pane.resize(180, 720);
@@ -169,8 +173,10 @@ TEST_F(ViewNavigationTest, LinksOpenTheAlertAndTheProvidersForecastPage)
     EXPECT_EQ(shell.calls()[0].target,
               QStringLiteral("http://example.invalid/alerts?zone=ORZ031&partner=tovalo"));
     EXPECT_EQ(shell.calls()[1].target, ViewNavigation::ProviderPageUrl());
-    // The provider's host names the link when no name is set.
+    // The site's host names the link when no name is set.
     EXPECT_TRUE(Label(pane, "providerLink")->text().contains(QStringLiteral("weather.example")));
+    EXPECT_TRUE(Label(pane, "providedBy")->isVisible());
+    SaveScreenshot(&pane, QStringLiteral("navigation-pane-alert"));
 
     // No alert, no address: a click opens nothing.
     Weather().reset();
@@ -209,30 +215,42 @@ TEST_F(ViewNavigationTest, TheClockTimerFollowsTheTimeAndNoticesANewDay)
     clock.advanceSecs(1);
     pane.Tick();
     EXPECT_EQ(clockTexts.size(), 1);
+    // The new day's event theme is put on at once.
+    EventRecord snow;
+    snow.theme = QStringLiteral("Winter.kzt");
+    EventDateRecord rule;
+    rule.code = QStringLiteral("03110000");
+    snow.dates.append(rule);
+    EventList::instance().Events().append(snow);
     clock.advanceSecs(1);
     pane.Tick();
     EXPECT_EQ(clockTexts.size(), 2);
     EXPECT_EQ(days.size(), 1);
+    EXPECT_EQ(QFileInfo(TheTheme().path()).fileName(), QStringLiteral("Winter.kzt"));
     pane.Tick();
     EXPECT_EQ(days.size(), 1);
 }
 
-TEST_F(ViewNavigationTest, TheWeatherTimerRunsEveryUpdateTimeMinutes)
+TEST_F(ViewNavigationTest, ThePaneRunsTheWeatherUpdates)
 {
     ViewNavigation pane;
-    QSignalSpy updates(&pane, &ViewNavigation::weatherUpdateRequested);
-    EXPECT_EQ(pane.weatherTimer().interval(), 30 * 60000);
-    EXPECT_TRUE(pane.weatherTimer().isActive());
+    WeatherUpdater &updater = pane.weatherUpdater();
+    EXPECT_TRUE(updater.automaticUpdates());
+    EXPECT_EQ(updater.automaticIntervalMs(), 30 * 60000);
     Set("Weather", "UpdateTime", "0");
     pane.RestartWeatherTimer();
-    EXPECT_FALSE(pane.weatherTimer().isActive());
+    EXPECT_FALSE(updater.automaticUpdates());
     Set("Weather", "UpdateTime", "45");
     pane.RestartWeatherTimer();
-    EXPECT_EQ(pane.weatherTimer().interval(), 45 * 60000);
+    EXPECT_EQ(updater.automaticIntervalMs(), 45 * 60000);
 
+    // "Update Weather" without a location asks for one.
+    QSignalSpy commands(&Notifications::instance(), &Notifications::commandPosted);
     pane.UpdateWeather();
-    ASSERT_EQ(updates.size(), 1);
-    EXPECT_FALSE(updates.at(0).at(0).toBool());
+    QCoreApplication::sendPostedEvents(&Notifications::instance());
+    ASSERT_EQ(commands.size(), 1);
+    EXPECT_EQ(commands.at(0).at(0).toInt(), int(CommandId::SetLocation));
+    EXPECT_FALSE(updater.isBusy());
 }
 
 } // namespace
