@@ -138,6 +138,8 @@ void CalendarApp::firstWeatherActions()
 
 void CalendarApp::SaveForSessionEnd()
 {
+    if (m_started)
+        m_hooks.SaveForSessionEnd();
     if (AppSettings::exists())
         AppSettings::instance().Save();
 }

@@ -33,6 +33,9 @@ public:
     virtual int WeatherAgeMinutes() = 0;
     // Shows, restores and raises the main window (another copy asked for it).
     virtual void ShowMainWindow() = 0;
+    // The desktop session ends: the main window's placement and the weather caches are written
+    // now, before the settings, since the process may not see a normal close.
+    virtual void SaveForSessionEnd() {}
     // Shut-down: the main window goes (its placement and the settings are saved first).
     virtual void DestroyMainWindow() = 0;
     // Shut-down: the lists, the theme, the desklet and other display objects, in that order.

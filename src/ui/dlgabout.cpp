@@ -7,16 +7,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/appconstants.h"
 #include "app/applog.h"
 #include "app/appsettings.h"
-#include "app/caldate.h"
 #include "app/shell.h"
+#include "ui/programicon.h"
 
 namespace {
 
@@ -30,41 +28,6 @@ QString Link(const QString &text, const QString &url)
     return QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), text.toHtmlEscaped());
 }
 
-// A leaf of a tear-off calendar with today's day, for a program that ships no icon of its own.
-QPixmap CalendarPicture(int side, qreal ratio)
-{
-    QPixmap picture(QSize(side, side) * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF page(side * 0.08, side * 0.10, side * 0.84, side * 0.82);
-    const qreal radius = side * 0.10;
-    QPainterPath outline;
-    outline.addRoundedRect(page, radius, radius);
-    painter.fillPath(outline, QColor(250, 250, 250));
-    painter.save();
-    painter.setClipPath(outline);
-    painter.fillRect(QRectF(page.left(), page.top(), page.width(), page.height() * 0.28),
-                     QColor(196, 48, 43));
-    painter.restore();
-    painter.setPen(QPen(QColor(120, 120, 120), side / 48.0));
-    painter.drawPath(outline);
-    // The two rings that hold the leaf.
-    painter.setPen(QPen(QColor(90, 90, 90), side / 20.0, Qt::SolidLine, Qt::RoundCap));
-    for (const qreal x : {0.32, 0.68})
-        painter.drawLine(QPointF(side * x, side * 0.04), QPointF(side * x, side * 0.18));
-    QFont font = QApplication::font();
-    font.setBold(true);
-    font.setPixelSize(int(side * 0.42));
-    painter.setFont(font);
-    painter.setPen(QColor(40, 40, 40));
-    const QRectF body(page.left(), page.top() + page.height() * 0.28, page.width(),
-                      page.height() * 0.72);
-    painter.drawText(body, Qt::AlignCenter, QString::number(CalDate::Today().day));
-    return picture;
-}
-
 } // namespace
 
 DlgAbout::DlgAbout(QWidget *parent)
@@ -76,7 +39,7 @@ DlgAbout::DlgAbout(QWidget *parent)
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("programPicture"));
     const QIcon icon = QApplication::windowIcon();
-    picture->setPixmap(icon.isNull() ? CalendarPicture(64, devicePixelRatioF())
+    picture->setPixmap(icon.isNull() ? ProgramIcon::Picture(64, devicePixelRatioF())
                                      : icon.pixmap(64, 64));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 

@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QSessionManager>
 
@@ -9,9 +12,14 @@
 
 int main(int argc, char **argv)
 {
+    // The browser engine of the weather view refuses to start as root with its sandbox on.
+    if (::geteuid() == 0)
+        ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tovalo"));
-    QApplication::setQuitOnLastWindowClosed(true);
+    // The program lives on in the notification area with no window shown; it ends through
+    // "Exit" or when the main window closes for good.
+    QApplication::setQuitOnLastWindowClosed(false);
     FontSubstitutes::Install();
 
     MessageBoxPrompt prompts;

@@ -1,48 +1,618 @@
-#include "mainframe.h"
+#include "ui/mainframe.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include "app/appconstants.h"
+#include "app/applog.h"
 #include "app/appsettings.h"
+#include "app/caldate.h"
+#include "app/notifications.h"
+#include "app/shell.h"
 #include "app/widgets/logwindow.h"
 #include "app/widgets/windowplacer.h"
+#include "display/textscale.h"
+#include "display/themedata.h"
+#include "events/minutecheck.h"
+#include "events/reminderschedule.h"
+#include "events/soundqueue.h"
+#include "ui/dlgabout.h"
+#include "ui/dlggotodate.h"
+#include "ui/framealertsinks.h"
+#include "ui/globalhotkeys.h"
+#include "ui/mainmenus.h"
+#include "ui/notecommands.h"
+#include "ui/programicon.h"
+#include "ui/recentmenutext.h"
+#include "ui/reminderballoons.h"
+#include "ui/sleepwatcher.h"
+#include "ui/statustexts.h"
+#include "ui/viewweather.h"
+#include "ui/webpages.h"
+#include "weather/balloonnotifier.h"
+#include "weather/trayinfo.h"
+#include "weather/traytip.h"
+#include "weather/traytipvalues.h"
+#include "weather/weatherdata.h"
+#include "weather/weatherfeeds.h"
+#include "weather/widgets/ctrayicon.h"
+
+namespace {
+
+const QString General = QStringLiteral("General");
+const QString TrayIconSection = QStringLiteral("TrayIcon");
+const QString ThemeSection = QStringLiteral("Theme");
+const QString Calendar = QStringLiteral("Calendar");
+
+int Id(CommandId command)
+{
+    return int(command);
+}
+
+bool Between(int command, CommandId first, int count)
+{
+    return command >= Id(first) && command < Id(first) + count;
+}
+
+AppSettings &Settings()
+{
+    return AppSettings::instance();
+}
+
+// Stands in for a view whose own widget is not part of the program yet.
+QWidget *PlaceholderView(const QString &name, QWidget *parent)
+{
+    auto *view = new QWidget(parent);
+    view->setObjectName(name);
+    view->setAutoFillBackground(true);
+    return view;
+}
+
+} // namespace
 
 MainFrame::MainFrame(QWidget *parent)
     : QMainWindow(parent)
+    , m_balloons(std::make_unique<ReminderBalloons>(
+          [this](const ReminderRecord &reminder) { showAlertWindow(reminder); }))
 {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(QString::fromLatin1(AppTitle));
-    resize(900, 640);
+    setWindowIcon(ProgramIcon::Icon());
+    resize(1100, 760);
 
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction *exit = file->addAction(QStringLiteral("E&xit"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    m_menus =
+        std::make_unique<MainMenus>(menuBar(), this, [this](int command) { RunCommand(command); });
+    connect(m_menus.get(), &MainMenus::aboutToShowMenu, this, [this] { UpdateCommandStates(); });
 
-    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    QAction *log = tools->addAction(QStringLiteral("&Log..."));
-    log->setData(int(CommandId::ShowLog));
-    log->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F11));
-    connect(log, &QAction::triggered, this, &MainFrame::ShowLog);
+    createViews();
+    createStatusBar();
+    if (Settings().GetInt(General, QStringLiteral("StatusBar"), 1) == 0)
+        statusBar()->hide();
+    createTrayIcon();
+    UpdateTrayTip();
 
-    auto *placeholder = new QLabel(this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
+    m_hotKeys = new GlobalHotKeys(this);
+    connect(m_hotKeys, &GlobalHotKeys::activated, this, &MainFrame::RunCommand);
+    m_hotKeys->RegisterFromSettings();
+
+    // With random themes the theme drawn at start-up is the newest recent one.
+    if (Settings().GetInt(ThemeSection, QStringLiteral("Type")) == 1 && ThemeData::exists() &&
+        !TheTheme().path().isEmpty())
+        Settings().AddToList(ThemeSection, QStringLiteral("Theme"), TheTheme().path(), true);
+    RebuildRecentThemes();
+    RebuildRecentLocations();
+
+    SetStatusText({});
+
+    m_sinks = std::make_unique<FrameAlertSinks>(
+        *m_balloons, [this](const ReminderRecord &reminder) { showAlertWindow(reminder); });
+    m_minuteCheck = new MinuteCheck(this);
+    m_minuteCheck->setSinks(m_sinks.get());
+    BalloonNotifier::instance().setHost(this);
+    BalloonNotifier::instance().setReminders(m_balloons.get());
+
+    m_sleep = new SleepWatcher(this);
+    connect(m_sleep, &SleepWatcher::resumed, this,
+            [] { Notifications::instance().post(Notify::CheckMissed); });
+
+    connectNotifications();
+    UpdateCommandStates();
+    m_minuteCheck->start();
+    Notifications::instance().post(Notify::CheckMissed);
 }
 
-void MainFrame::ShowLog()
+MainFrame::~MainFrame()
 {
-    LogWindow window(this);
-    window.exec();
+    BalloonNotifier &notifier = BalloonNotifier::instance();
+    if (notifier.host() == this)
+        notifier.setHost(nullptr);
+    notifier.setReminders(nullptr);
+    m_minuteCheck->stop();
+    m_minuteCheck->setSinks(nullptr);
+    if (m_goToDate)
+        delete m_goToDate.data();
 }
 
-void MainFrame::SavePlacement()
+void MainFrame::createViews()
 {
-    AppSettings::instance().SetString(QStringLiteral("General"), QStringLiteral("Window"),
-                                      WindowPlacer::Capture(*this));
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("mainSplitter"));
+    m_splitter->setHandleWidth(3);
+    m_splitter->setChildrenCollapsible(false);
+
+    m_navigation = PlaceholderView(QStringLiteral("viewNavigation"), m_splitter);
+    m_navigation->setMinimumWidth(170);
+    m_splitter->addWidget(m_navigation);
+
+    m_views = new QStackedWidget(m_splitter);
+    m_views->setObjectName(QStringLiteral("views"));
+    m_views->addWidget(PlaceholderView(QStringLiteral("viewCalendar"), m_views));
+    m_weatherView = new ViewWeather(m_views);
+    m_views->addWidget(m_weatherView);
+    m_views->addWidget(PlaceholderView(QStringLiteral("viewReminders"), m_views));
+    m_views->addWidget(PlaceholderView(QStringLiteral("viewTodo"), m_views));
+    m_splitter->addWidget(m_views);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({190, 910});
+    setCentralWidget(m_splitter);
+    m_views->setCurrentIndex(CalendarView);
 }
+
+void MainFrame::createStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    const char *names[] = {"statusMessage", "statusLocation", "statusObserved", "statusAge"};
+    const char *templates[] = {nullptr, StatusTexts::LocationTemplate,
+                               StatusTexts::ObservedTemplate, StatusTexts::AgeTemplate};
+    for (int i = 0; i < 4; ++i) {
+        auto *pane = new QLabel(bar);
+        pane->setObjectName(QString::fromLatin1(names[i]));
+        if (i == 0) {
+            pane->setMinimumWidth(1);
+            bar->addWidget(pane, 1);
+        } else {
+            const int width =
+                pane->fontMetrics().horizontalAdvance(QString::fromLatin1(templates[i]));
+            pane->setMinimumWidth(width + 8);
+            pane->setAlignment(Qt::AlignCenter);
+            bar->addPermanentWidget(pane);
+        }
+        m_panes[size_t(i)] = pane;
+    }
+}
+
+void MainFrame::createTrayIcon()
+{
+    m_tray = new CTrayIcon(this);
+    m_tray->SetMenu(m_menus->trayMenu());
+    m_tray->Create(this, QString(), windowIcon());
+    m_tray->SetMenuDefaultItem(m_menus->trayAction(Id(CommandId::Open)));
+    if (Settings().GetInt(TrayIconSection, QStringLiteral("Enabled"), 1) == 0)
+        m_tray->Hide();
+}
+
+void MainFrame::connectNotifications()
+{
+    Notifications &notifications = Notifications::instance();
+    connect(&notifications, &Notifications::notified, this, &MainFrame::onNotified);
+    connect(&notifications, &Notifications::commandPosted, this, &MainFrame::RunCommand);
+}
+
+QWidget *MainFrame::view(int index) const
+{
+    return index >= 0 && index < ViewCount ? m_views->widget(index) : nullptr;
+}
+
+QAction *MainFrame::action(int command) const
+{
+    return m_menus->action(command);
+}
+
+QAction *MainFrame::trayAction(int command) const
+{
+    return m_menus->trayAction(command);
+}
+
+// ---- Views ----
+
+void MainFrame::ShowView(int index)
+{
+    if (index < 0 || index >= ViewCount)
+        return;
+    m_currentView = index;
+    m_views->setCurrentIndex(index);
+    // The weather view opens on its current conditions; its HTML view starts on first use.
+    if (index == WeatherView && m_weatherView->currentPage() < 0)
+        m_weatherView->showPage(ViewWeather::CurrentPage);
+    m_views->currentWidget()->setFocus();
+    UpdateCommandStates();
+}
+
+void MainFrame::refreshAllViews()
+{
+    for (int i = 0; i < ViewCount; ++i)
+        m_views->widget(i)->update();
+    m_navigation->update();
+    m_weatherView->Restyle();
+}
+
+// ---- Status bar ----
+
+void MainFrame::SetStatusText(const QString &text)
+{
+    m_panes[0]->setText(StatusTexts::MessageText(text, ReminderSchedule::instance()));
+    refreshWeatherPanes();
+}
+
+void MainFrame::refreshWeatherPanes()
+{
+    if (!WeatherFeeds::exists()) {
+        for (int i = 1; i < 4; ++i)
+            m_panes[size_t(i)]->clear();
+        return;
+    }
+    const WeatherData &weather = WeatherFeeds::instance().weatherData();
+    m_panes[1]->setText(StatusTexts::LocationText(weather));
+    m_panes[2]->setText(StatusTexts::ObservedText(weather));
+    m_panes[3]->setText(StatusTexts::AgeText(weather));
+}
+
+// ---- Tray ----
+
+void MainFrame::UpdateTrayTip()
+{
+    const QString format = Settings().GetString(TrayIconSection, QStringLiteral("TipFormat"),
+                                                TrayTip::DefaultFormat());
+    TrayTipValues values;
+    if (WeatherFeeds::exists())
+        values = TrayTipValues::fromDocument(WeatherFeeds::instance().weatherData().document());
+    m_tray->SetTooltipText(TrayTip::tipText(format, values));
+    const QIcon picture = BuildTrayIconImage(values);
+    m_tray->SetIcon(picture.isNull() ? windowIcon() : picture);
+}
+
+bool MainFrame::ShowBalloon(const QString &title, const QString &text)
+{
+    return m_tray->ShowBalloon(title, text);
+}
+
+void MainFrame::ShowCurrentConditions()
+{
+    ShowAndActivate();
+    Notifications::instance().postCommand(CommandId::ViewWeather);
+    Notifications::instance().postCommand(CommandId::WeatherCurrentPage);
+}
+
+void MainFrame::showAlertWindow(const ReminderRecord &) {}
+
+// ---- Recent lists ----
+
+void MainFrame::RebuildRecentThemes()
+{
+    QStringList texts;
+    for (const QString &path : Settings().GetList(ThemeSection, QStringLiteral("Theme")))
+        texts.append(RecentMenuText::ThemeItem(path));
+    m_menus->setRecentThemes(texts);
+}
+
+void MainFrame::RebuildRecentLocations()
+{
+    m_menus->setRecentLocations({});
+}
+
+// ---- Notifications ----
+
+void MainFrame::onNotified(int code, qint64 wparam, qint64 lparam)
+{
+    switch (Notify(code)) {
+    case Notify::WeatherUpdated:
+        onWeatherUpdated(int(wparam));
+        break;
+    case Notify::SevereChanged:
+        break;
+    case Notify::DataChanged:
+        onDataChanged();
+        break;
+    case Notify::CheckMissed:
+        onCheckMissed();
+        break;
+    case Notify::GoToDate:
+        onGoToDate(wparam, lparam);
+        break;
+    case Notify::TodoListChanged:
+    case Notify::TodoItemChanged:
+        view(TodoView)->update();
+        break;
+    case Notify::TrayCallback:
+        break;
+    }
+}
+
+void MainFrame::onWeatherUpdated(int wparam)
+{
+    view(CalendarView)->update();
+    UpdateTrayTip();
+    m_navigation->update();
+    m_weatherView->WeatherUpdated(wparam);
+    refreshWeatherPanes();
+}
+
+void MainFrame::onDataChanged()
+{
+    update();
+    view(RemindersView)->update();
+    view(CalendarView)->update();
+    SetStatusText({});
+}
+
+void MainFrame::onCheckMissed()
+{
+    QList<ReminderRecord> missed;
+    ReminderSchedule::instance().CheckMissed(missed);
+}
+
+void MainFrame::onGoToDate(qint64 wparam, qint64 lparam)
+{
+    const QDate day = DlgGoToDate::FromParameters(wparam, lparam);
+    if (!day.isValid())
+        return;
+    ShowView(CalendarView);
+}
+
+// ---- Commands ----
+
+void MainFrame::RunCommand(int command)
+{
+    runViewCommand(command) || runCalendarCommand(command) || runThemeCommand(command) ||
+        runWeatherCommand(command) || runReminderCommand(command) || runNoteCommand(command) ||
+        runHelpCommand(command) || runWindowCommand(command);
+}
+
+bool MainFrame::runViewCommand(int command)
+{
+    if (Between(command, CommandId::ViewCalendar, ViewCount)) {
+        ShowView(command - Id(CommandId::ViewCalendar));
+        return true;
+    }
+    if (Between(command, CommandId::TextSizeLargest, TextScale::StepCount)) {
+        setTextSize(TextScale::StepCount - 1 - (command - Id(CommandId::TextSizeLargest)));
+        return true;
+    }
+    switch (CommandId(command)) {
+    case CommandId::ClockAnalog:
+    case CommandId::ClockDigital:
+        Settings().SetInt(General, QStringLiteral("Clock"),
+                          command == Id(CommandId::ClockAnalog) ? 1 : 0);
+        m_navigation->update();
+        break;
+    case CommandId::ToggleStatusBar:
+        statusBar()->setVisible(!statusBar()->isVisible());
+        break;
+    case CommandId::WeatherCurrentPage:
+        m_weatherView->showPage(ViewWeather::CurrentPage);
+        break;
+    default:
+        return false;
+    }
+    UpdateCommandStates();
+    return true;
+}
+
+void MainFrame::setTextSize(int step)
+{
+    TextScale::instance().SetStep(step);
+    TextScale::instance().StoreStep();
+    refreshAllViews();
+    UpdateCommandStates();
+}
+
+bool MainFrame::runCalendarCommand(int command)
+{
+    switch (CommandId(command)) {
+    case CommandId::ToggleForecasts:
+    case CommandId::ToggleReminders:
+    case CommandId::ToggleMoonPhases: {
+        const QString key = command == Id(CommandId::ToggleForecasts) ? QStringLiteral("Forecast")
+                            : command == Id(CommandId::ToggleReminders)
+                                ? QStringLiteral("Reminders")
+                                : QStringLiteral("MoonPhases");
+        Settings().SetInt(Calendar, key, Settings().GetInt(Calendar, key, 1) != 0 ? 0 : 1);
+        view(CalendarView)->update();
+        UpdateCommandStates();
+        return true;
+    }
+    case CommandId::GoToToday:
+    case CommandId::PrevMonth:
+    case CommandId::NextMonth:
+    case CommandId::PrevYear:
+    case CommandId::NextYear:
+    case CommandId::PrintCalendar:
+    case CommandId::Print:
+        return true;
+    case CommandId::SelectDate:
+        selectDate();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainFrame::selectDate()
+{
+    if (!m_goToDate) {
+        m_goToDate = new DlgGoToDate(CalDate::Today().ToQDate(), this);
+        m_goToDate->show();
+    }
+    m_goToDate->raise();
+    m_goToDate->activateWindow();
+}
+
+bool MainFrame::runThemeCommand(int command)
+{
+    if (Between(command, CommandId::RecentTheme, RecentMenuSize))
+        return true;
+    switch (CommandId(command)) {
+    case CommandId::LoadTheme:
+    case CommandId::LoadThemeImage:
+    case CommandId::RandomTheme:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MainFrame::runWeatherCommand(int command)
+{
+    if (Between(command, CommandId::RecentLocation, RecentMenuSize))
+        return true;
+    switch (CommandId(command)) {
+    case CommandId::SetLocation:
+    case CommandId::UpdateWeather:
+    case CommandId::NavUpdateWeather:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MainFrame::runReminderCommand(int command)
+{
+    switch (CommandId(command)) {
+    case CommandId::StopPlayback:
+        SoundQueue::instance().Stop();
+        return true;
+    case CommandId::AddReminder:
+    case CommandId::QuickReminder:
+    case CommandId::EditEvents:
+    case CommandId::AddEvent:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MainFrame::runNoteCommand(int command)
+{
+    switch (CommandId(command)) {
+    case CommandId::ShowAllNotes:
+        ShowNotesList(this);
+        return true;
+    case CommandId::DeleteOldNotes:
+        DeleteOldNotes();
+        return true;
+    case CommandId::DeleteAllNotes:
+        DeleteAllNotes();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MainFrame::runHelpCommand(int command)
+{
+    switch (CommandId(command)) {
+    case CommandId::Help:
+        Shell::instance().openDocument(WebPages::HelpPath());
+        return true;
+    case CommandId::WebHome:
+    case CommandId::WebSupport:
+    case CommandId::WebFaq:
+    case CommandId::WebThemes:
+    case CommandId::WebUpdates: {
+        const QString address = WebPages::Address(command);
+        if (!address.isEmpty())
+            Shell::instance().openDocument(address);
+        return true;
+    }
+    case CommandId::About: {
+        DlgAbout about(this);
+        about.exec();
+        return true;
+    }
+    case CommandId::ShowLog: {
+        LogWindow log(this);
+        log.exec();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool MainFrame::runWindowCommand(int command)
+{
+    switch (CommandId(command)) {
+    case CommandId::Open:
+        toggleFromTray();
+        return true;
+    case CommandId::HotKeyOpen:
+        toggleFromHotKey();
+        return true;
+    case CommandId::Exit:
+        ExitProgram();
+        return true;
+    case CommandId::Options:
+    case CommandId::ShowDesklet:
+    case CommandId::LockDesklet:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainFrame::UpdateCommandStates()
+{
+    const bool calendar = m_currentView == CalendarView;
+    for (const CommandId command :
+         {CommandId::GoToToday, CommandId::PrevMonth, CommandId::NextMonth, CommandId::PrevYear,
+          CommandId::NextYear, CommandId::SelectDate, CommandId::ToggleForecasts,
+          CommandId::ToggleReminders, CommandId::ToggleMoonPhases})
+        m_menus->setEnabled(Id(command), calendar);
+    // Printing, the options sheet and the desklet are not part of the program yet.
+    for (const CommandId command : {CommandId::PrintCalendar, CommandId::Options,
+                                    CommandId::ShowDesklet, CommandId::LockDesklet})
+        m_menus->setEnabled(Id(command), false);
+    for (int i = 0; i < ViewCount; ++i)
+        m_menus->setChecked(Id(CommandId::ViewCalendar) + i, i == m_currentView);
+
+    AppSettings &settings = Settings();
+    const bool analog = settings.GetInt(General, QStringLiteral("Clock"), 1) != 0;
+    m_menus->setChecked(Id(CommandId::ClockAnalog), analog);
+    m_menus->setChecked(Id(CommandId::ClockDigital), !analog);
+    const int step = TextScale::instance().step();
+    for (int i = 0; i < TextScale::StepCount; ++i)
+        m_menus->setChecked(Id(CommandId::TextSizeLargest) + i,
+                            TextScale::StepCount - 1 - i == step);
+    m_menus->setChecked(Id(CommandId::ToggleForecasts),
+                        settings.GetInt(Calendar, QStringLiteral("Forecast"), 1) != 0);
+    m_menus->setChecked(Id(CommandId::ToggleReminders),
+                        settings.GetInt(Calendar, QStringLiteral("Reminders"), 1) != 0);
+    m_menus->setChecked(Id(CommandId::ToggleMoonPhases),
+                        settings.GetInt(Calendar, QStringLiteral("MoonPhases"), 1) != 0);
+    m_menus->setChecked(Id(CommandId::ToggleStatusBar), !statusBar()->isHidden());
+    m_menus->setChecked(Id(CommandId::RandomTheme),
+                        settings.GetInt(ThemeSection, QStringLiteral("Type")) == 1);
+    m_menus->setChecked(Id(CommandId::ShowDesklet),
+                        settings.GetInt(QStringLiteral("Desklet"), QStringLiteral("Enabled"), 1) !=
+                            0);
+    m_menus->setEnabled(Id(CommandId::StopPlayback), SoundQueue::instance().IsRunning());
+    for (const CommandId command : {CommandId::WebHome, CommandId::WebSupport, CommandId::WebFaq,
+                                    CommandId::WebThemes, CommandId::WebUpdates})
+        m_menus->setEnabled(Id(command), !WebPages::Address(Id(command)).isEmpty());
+}
+
+// ---- Showing, hiding, closing ----
 
 void MainFrame::ShowAndActivate()
 {
@@ -53,8 +623,68 @@ void MainFrame::ShowAndActivate()
     activateWindow();
 }
 
+void MainFrame::toggleFromTray()
+{
+    if (isVisible()) {
+        hide();
+        return;
+    }
+    ShowAndActivate();
+}
+
+void MainFrame::toggleFromHotKey()
+{
+    if (isVisible() && isActiveWindow()) {
+        hide();
+        return;
+    }
+    ShowAndActivate();
+}
+
+bool MainFrame::trayCloses() const
+{
+    return Settings().GetInt(TrayIconSection, QStringLiteral("Enabled"), 1) != 0 &&
+           Settings().GetInt(TrayIconSection, QStringLiteral("CloseToTray"), 1) != 0;
+}
+
+bool MainFrame::trayMinimises() const
+{
+    return Settings().GetInt(TrayIconSection, QStringLiteral("Enabled"), 1) != 0 &&
+           Settings().GetInt(TrayIconSection, QStringLiteral("MinToTray"), 1) != 0;
+}
+
+void MainFrame::SavePlacement()
+{
+    Settings().SetString(General, QStringLiteral("Window"), WindowPlacer::Capture(*this));
+    Settings().SetInt(General, QStringLiteral("StatusBar"), statusBar()->isHidden() ? 0 : 1);
+}
+
+void MainFrame::ExitProgram()
+{
+    m_exiting = true;
+    close();
+}
+
 void MainFrame::closeEvent(QCloseEvent *event)
 {
+    if (!m_exiting && trayCloses()) {
+        event->ignore();
+        hide();
+        return;
+    }
     SavePlacement();
     event->accept();
+    emit closed();
+}
+
+void MainFrame::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized() || !trayMinimises())
+        return;
+    // Hidden once the minimising is over, so the window manager is not asked mid-change.
+    QTimer::singleShot(0, this, [this] {
+        if (isMinimized())
+            hide();
+    });
 }

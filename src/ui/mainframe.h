@@ -1,21 +1,139 @@
 #pragma once
 
-#include <QMainWindow>
+#include <array>
+#include <memory>
 
-// The main window. Its menus, views and panes grow around the calendar; for now it carries the
-// frame's own duties: the title, the Log command, and saving its placement when it closes.
-class MainFrame : public QMainWindow
+#include <QMainWindow>
+#include <QPointer>
+
+#include "weather/balloonhost.h"
+
+class CTrayIcon;
+class DlgGoToDate;
+class FrameAlertSinks;
+class GlobalHotKeys;
+class MainMenus;
+class MinuteCheck;
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class ReminderBalloons;
+class SleepWatcher;
+class ViewWeather;
+struct ReminderRecord;
+
+// The main window "Tovalo Calendar": the menus and their commands, the status bar, the
+// navigation pane beside the four views, the tray icon and the global hot keys. It relays what
+// other parts post through Notifications to the views, the tray icon and the status bar.
+class MainFrame : public QMainWindow, public BalloonHost
 {
     Q_OBJECT
 public:
-    explicit MainFrame(QWidget *parent = nullptr);
+    enum View : int
+    {
+        CalendarView = 0,
+        WeatherView = 1,
+        RemindersView = 2,
+        TodoView = 3,
+        ViewCount = 4,
+    };
 
-    void ShowLog();
-    // Writes General/Window.
+    explicit MainFrame(QWidget *parent = nullptr);
+    ~MainFrame() override;
+
+    // Runs a command as its menu item, accelerator, tray item, hot key or a posted command does.
+    void RunCommand(int command);
+    // The menu-bar action of a command; nullptr for a command without one.
+    QAction *action(int command) const;
+    QAction *trayAction(int command) const;
+    MainMenus &menus() const { return *m_menus; }
+    // Enabled states, checks and radio marks after the current view and the settings.
+    void UpdateCommandStates();
+
+    void ShowView(int index);
+    int currentView() const { return m_currentView; }
+    QWidget *view(int index) const;
+    ViewWeather *weatherView() const { return m_weatherView; }
+    QWidget *navigationPane() const { return m_navigation; }
+
+    // The message pane: the text, or without one the next reminder or "Ready". The weather panes
+    // are brought up to date with it.
+    void SetStatusText(const QString &text);
+    QLabel *statusPane(int index) const { return m_panes.at(size_t(index)); }
+    void RebuildRecentThemes();
+    void RebuildRecentLocations();
+    // The tray tip from TrayIcon/TipFormat and the tray picture (the program's icon without one).
+    void UpdateTrayTip();
+    CTrayIcon &trayIcon() const { return *m_tray; }
+    GlobalHotKeys &hotKeys() const { return *m_hotKeys; }
+
+    // Writes General/Window and General/StatusBar.
     void SavePlacement();
-    // Brought to the front at the request of a second copy.
+    // Shows, restores and raises the window (another copy asked for it).
     void ShowAndActivate();
+    // "E&xit": saves the placement and closes for good, whatever the tray settings say.
+    void ExitProgram();
+
+    bool ShowBalloon(const QString &title, const QString &text) override;
+    void ShowCurrentConditions() override;
+
+    // The reminders' minute check and where it sends its alerts.
+    MinuteCheck &minuteCheck() const { return *m_minuteCheck; }
+    ReminderBalloons &reminderBalloons() const { return *m_balloons; }
+
+signals:
+    // The window closed for good: the program ends.
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void createViews();
+    void createStatusBar();
+    void createTrayIcon();
+    void connectNotifications();
+    void onNotified(int code, qint64 wparam, qint64 lparam);
+    void onWeatherUpdated(int wparam);
+    void onDataChanged();
+    void onCheckMissed();
+    void onGoToDate(qint64 wparam, qint64 lparam);
+    void refreshWeatherPanes();
+    void refreshAllViews();
+
+    bool runViewCommand(int command);
+    bool runCalendarCommand(int command);
+    bool runThemeCommand(int command);
+    bool runWeatherCommand(int command);
+    bool runReminderCommand(int command);
+    bool runNoteCommand(int command);
+    bool runHelpCommand(int command);
+    bool runWindowCommand(int command);
+    void toggleFromTray();
+    void toggleFromHotKey();
+    void setTextSize(int step);
+    void selectDate();
+    void showAlertWindow(const ReminderRecord &reminder);
+
+    bool trayCloses() const;
+    bool trayMinimises() const;
+
+    std::unique_ptr<MainMenus> m_menus;
+    std::unique_ptr<ReminderBalloons> m_balloons;
+    std::unique_ptr<FrameAlertSinks> m_sinks;
+    MinuteCheck *m_minuteCheck = nullptr;
+    CTrayIcon *m_tray = nullptr;
+    GlobalHotKeys *m_hotKeys = nullptr;
+    SleepWatcher *m_sleep = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QWidget *m_navigation = nullptr;
+    QStackedWidget *m_views = nullptr;
+    ViewWeather *m_weatherView = nullptr;
+    std::array<QLabel *, 4> m_panes{};
+    QPointer<DlgGoToDate> m_goToDate;
+    int m_currentView = CalendarView;
+    bool m_exiting = false;
 };

@@ -1,7 +1,10 @@
 #include "ui/notecommands.h"
 
+#include "app/caldate.h"
 #include "app/notifications.h"
+#include "app/prompt.h"
 #include "db/notescache.h"
+#include "events/datetimetext.h"
 #include "ui/dlgnoteedit.h"
 #include "ui/dlgnoteslist.h"
 
@@ -39,4 +42,39 @@ bool ClearNote(int year, int month, int day, const NoteDayChanged &dayChanged)
     if (dayChanged)
         dayChanged(cleared);
     return true;
+}
+
+namespace {
+
+bool ConfirmAndDelete(const QString &question, const QDate &before)
+{
+    if (Prompt::show(question, PromptButtons::OkCancel, PromptIcon::Question,
+                     QStringLiteral("Confirm")) != PromptAnswer::Ok)
+        return false;
+    if (!NotesCache::instance().DeleteRange(QDate(), before))
+        return false;
+    Notifications::instance().post(Notify::DataChanged);
+    return true;
+}
+
+} // namespace
+
+QString DeleteOldNotesQuestion(const QDate &today)
+{
+    return QStringLiteral("Are you sure you want to delete all notes older than today?\n\nToday "
+                          "is: %1 %2, %3")
+        .arg(DateTimeText::MonthName(today.month()))
+        .arg(today.day())
+        .arg(today.year());
+}
+
+bool DeleteOldNotes()
+{
+    const QDate today = CalDate::Today().ToQDate();
+    return ConfirmAndDelete(DeleteOldNotesQuestion(today), today);
+}
+
+bool DeleteAllNotes()
+{
+    return ConfirmAndDelete(QStringLiteral("Are you sure you want to delete ALL notes?"), QDate());
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QDate>
+#include <QString>
 
 class QWidget;
 
@@ -20,3 +21,11 @@ void ShowNotesList(QWidget *parent = nullptr, const NoteDayChanged &dayChanged =
 // "&Clear Note": deletes the day's note without asking. A day without a note is left alone.
 // False when a note was there and could not be deleted.
 bool ClearNote(int year, int month, int day, const NoteDayChanged &dayChanged = {});
+
+// "Delete &Old Notes...": asks, then deletes every note dated before today. True when notes were
+// deleted.
+bool DeleteOldNotes();
+// "Delete &All Notes...": asks, then deletes every note.
+bool DeleteAllNotes();
+// The question of "Delete &Old Notes..." for a day ("June 5, 2008").
+QString DeleteOldNotesQuestion(const QDate &today);

@@ -1,5 +1,7 @@
 #include "programstartup.h"
 
+#include <QCoreApplication>
+
 #include "app/widgets/windowplacer.h"
 #include "db/dbbase.h"
 #include "db/notescache.h"
@@ -50,6 +52,9 @@ void ProgramStartup::LoadLists()
 bool ProgramStartup::CreateMainWindow()
 {
     m_frame = std::make_unique<MainFrame>();
+    // Closing the window for good ends the program; hiding it to the tray does not.
+    QObject::connect(m_frame.get(), &MainFrame::closed, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     return true;
 }
 
@@ -65,13 +70,20 @@ bool ProgramStartup::DatabaseIsOpen()
 
 int ProgramStartup::WeatherAgeMinutes()
 {
-    return WeatherFeeds::instance().weatherData().minutesSinceFetch();
+    return WeatherFeeds::exists() ? WeatherFeeds::instance().weatherData().minutesSinceFetch() : -1;
 }
 
 void ProgramStartup::ShowMainWindow()
 {
     if (m_frame)
         m_frame->ShowAndActivate();
+}
+
+void ProgramStartup::SaveForSessionEnd()
+{
+    if (m_frame)
+        m_frame->SavePlacement();
+    WeatherFeeds::SaveFeedCaches();
 }
 
 void ProgramStartup::DestroyMainWindow()

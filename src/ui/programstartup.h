@@ -22,6 +22,7 @@ public:
     bool DatabaseIsOpen() override;
     int WeatherAgeMinutes() override;
     void ShowMainWindow() override;
+    void SaveForSessionEnd() override;
     void DestroyMainWindow() override;
     void ReleaseProgramObjects() override;
     void CloseDatabase() override;

@@ -93,3 +93,41 @@ TEST_F(NoteCommandsTest, ShowNotesListReportsTheDaysDeletedThere)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NoteCommandsTest, DeleteOldNotesAsksWithTodayAndKeepsTodayAndLater)
+{
+    UiTestDatabase::StoreNote(QDate(2009, 3, 10), QStringLiteral("today"));
+    UiTestDatabase::StoreNote(QDate(2009, 3, 12), QStringLiteral("later"));
+    ScriptedPrompt prompt({PromptAnswer::Cancel, PromptAnswer::Ok});
+    EXPECT_FALSE(DeleteOldNotes());
+    EXPECT_EQ(UiTestDatabase::StoredNote(QDate(2009, 3, 5)), QStringLiteral("keep me"));
+    ASSERT_EQ(prompt.asked().size(), 1);
+    const PromptRequest &asked = prompt.asked().first();
+    EXPECT_EQ(asked.caption, u"Confirm");
+    EXPECT_EQ(asked.buttons, PromptButtons::OkCancel);
+    EXPECT_EQ(asked.icon, PromptIcon::Question);
+    EXPECT_EQ(asked.text, u"Are you sure you want to delete all notes older than today?\n\n"
+                          u"Today is: March 10, 2009");
+
+    EXPECT_TRUE(DeleteOldNotes());
+    EXPECT_TRUE(UiTestDatabase::StoredNote(QDate(2009, 3, 5)).isEmpty());
+    EXPECT_TRUE(UiTestDatabase::StoredNote(QDate(2009, 3, 6)).isEmpty());
+    EXPECT_EQ(UiTestDatabase::StoredNote(QDate(2009, 3, 10)), QStringLiteral("today"));
+    EXPECT_EQ(UiTestDatabase::StoredNote(QDate(2009, 3, 12)), QStringLiteral("later"));
+    EXPECT_TRUE(NotesCache::instance().GetNote(2009, 3, 5).isEmpty());
+    EXPECT_EQ(posted.Count(Notify::DataChanged), 1);
+}
+
+TEST_F(NoteCommandsTest, DeleteAllNotesLeavesNoNote)
+{
+    ScriptedPrompt prompt({PromptAnswer::Ok});
+    EXPECT_TRUE(DeleteAllNotes());
+    EXPECT_EQ(prompt.lastText(), u"Are you sure you want to delete ALL notes?");
+    QList<NoteRecord> all;
+    DbNotes().LoadAll(all);
+    EXPECT_TRUE(all.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include <QUrl>
+#include <QWidget>
+
+class QPushButton;
+class QStackedLayout;
+class QWebEngineView;
+
+// The weather view: six buttons over an HTML view. The first three show the pages the program
+// writes from the weather records (current conditions, forecast, hourly forecast); the other
+// three open the user's links. The HTML view is made on first use (it starts a browser engine),
+// runs no scripts, and lets local pages read no other local files.
+class ViewWeather : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Page : int
+    {
+        CurrentPage = 0,
+        ForecastPage = 1,
+        HourlyPage = 2,
+        FirstLinkPage = 3,
+        PageCount = 6,
+    };
+
+    // The "Hourly Forecast" question: OK gives the chosen Weather/HourlyAction (1 to 3) and
+    // whether to remember it; Cancel gives 0.
+    struct HourlyAnswer
+    {
+        int action = 0;
+        bool remember = false;
+    };
+    using HourlyQuestion = std::function<HourlyAnswer(QWidget *parent)>;
+
+    explicit ViewWeather(QWidget *parent = nullptr);
+    ~ViewWeather() override;
+
+    // Shows a page: nothing happens when it is the page shown, unless the weather changed since.
+    void showPage(int index);
+    // The page shown; -1 when none, or when the next request rebuilds.
+    int currentPage() const { return m_currentPage; }
+    // The buttons of the three links are shown only when both title and address are set.
+    void updateLinkButtons();
+    // New weather: with wparam 0 (the update is over) the page shown is built again.
+    void WeatherUpdated(int wparam);
+    // The text size or the theme changed: the page shown is built again.
+    void Restyle();
+
+    // The HTML view; nullptr until the first page was asked for.
+    QWebEngineView *browser() const { return m_browser; }
+    // Where the HTML view was last sent.
+    QUrl lastUrl() const { return m_lastUrl; }
+    QPushButton *button(int index) const { return m_buttons.at(size_t(index)); }
+
+    // Tests answer the question without a dialog.
+    void setHourlyQuestion(HourlyQuestion question) { m_question = std::move(question); }
+
+signals:
+    void navigated(const QUrl &url);
+
+private:
+    void ensureBrowser();
+    void navigate(const QUrl &url);
+    void onButton(int index);
+    void markButton(int index);
+    HourlyAnswer askHourly();
+
+    std::array<QPushButton *, PageCount> m_buttons{};
+    QStackedLayout *m_stack = nullptr;
+    QWidget *m_blank = nullptr;
+    QWebEngineView *m_browser = nullptr;
+    QUrl m_lastUrl;
+    int m_currentPage = -1;
+    int m_shownPage = -1;
+    HourlyQuestion m_question;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+// Hot keys are stored with the key codes of the system they were first made on (letters and
+// digits are their capital ASCII codes, F1 is 112). These give the X11 keysym of such a code.
+class VirtualKeys
+{
+public:
+    // 0 for a code with no key here.
+    static std::uint32_t Keysym(int virtualKey);
+};
