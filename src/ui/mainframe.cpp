@@ -667,7 +667,9 @@ void MainFrame::ExitProgram()
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
-    if (!m_exiting && trayCloses()) {
+    // Only the close box (a close the window system asks for) goes to the tray; the program's
+    // own closes, "Exit" and the end of the application, close for good.
+    if (!m_exiting && event->spontaneous() && trayCloses()) {
         event->ignore();
         hide();
         return;

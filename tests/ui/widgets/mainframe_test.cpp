@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "app/appconstants.h"
 #include "app/appsettings.h"
@@ -70,6 +73,16 @@ protected:
 
     static void Settle() { QTest::qWait(20); }
 
+    // The close box: a close the window system asks for.
+    static void CloseBox(QWidget &window)
+    {
+        QCloseEvent event;
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(&window, &event);
+        if (event.isAccepted())
+            window.hide();
+    }
+
     FixedClock m_clock{FixedClock::local(2009, 3, 5, 10, 0, 30)};
     UiTestDatabase m_database;
     ScriptedPrompt m_prompt;
@@ -95,7 +108,7 @@ TEST_F(MainFrameTest, TheCloseBoxHidesToTheTrayOnlyWhenBothSettingsAllowIt)
         Settings().SetString("General", "Window", QString());
         MainFrame &frame = Shown();
         QSignalSpy closed(&frame, &MainFrame::closed);
-        frame.close();
+        CloseBox(frame);
         EXPECT_FALSE(frame.isVisible());
         EXPECT_EQ(closed.count(), c.toTray ? 0 : 1);
         // Only a real close saves the placement.
@@ -104,10 +117,21 @@ TEST_F(MainFrameTest, TheCloseBoxHidesToTheTrayOnlyWhenBothSettingsAllowIt)
     }
 }
 
+TEST_F(MainFrameTest, TheProgramsOwnCloseIsForGood)
+{
+    // As when the program is told to end (a signal, the end of the session).
+    MainFrame &frame = Shown();
+    QSignalSpy closed(&frame, &MainFrame::closed);
+    frame.close();
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(Settings().GetString("General", "Window").isEmpty());
+}
+
 TEST_F(MainFrameTest, ExitFromTheTrayEndsTheProgramAndSavesThePlacement)
 {
     MainFrame &frame = Shown();
-    frame.close(); // to the tray
+    CloseBox(frame); // to the tray
+    EXPECT_FALSE(frame.isVisible());
     QSignalSpy closed(&frame, &MainFrame::closed);
     QAction *exit = frame.trayAction(Id(CommandId::Exit));
     ASSERT_NE(exit, nullptr);
