@@ -128,6 +128,16 @@ protected:
         const QModelIndex index = list->indexFromItem(Row(view, text), column);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     }
+    // Press, release, double click, release, as the window system sends them.
+    static void DoubleClickCell(const ViewReminders &view, const char *text, int column)
+    {
+        QTreeWidget *list = view.list();
+        const QPoint centre =
+            list->visualRect(list->indexFromItem(Row(view, text), column)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre);
+    }
 
     FixedClock clock{FixedClock::local(2009, 3, 10, 12, 0)};
     UiTestDatabase database;
@@ -249,9 +259,13 @@ TEST_F(ViewRemindersTest, CheckBoxesAndTheDisplayColumnChangeTheReminder)
     EXPECT_EQ(Row(*view, "Dentist")->text(ViewReminders::DisplayColumn), QStringLiteral("No"));
     lines.clear();
     EXPECT_FALSE(Schedule().ReminderLinesOn(CalDate{12, 3, 2009}, lines));
+    // A double click in "Display" flips it once, and edits nothing.
+    DoubleClickCell(*view, "Tax return", ViewReminders::DisplayColumn);
+    EXPECT_EQ(posted.Count(Notify::DataChanged), 3);
+    EXPECT_EQ(Row(*view, "Tax return")->text(ViewReminders::DisplayColumn), QStringLiteral("Yes"));
     // A click elsewhere in the row only selects it.
     ClickCell(*view, "Tax return", ViewReminders::TimeColumn);
-    EXPECT_EQ(posted.Count(Notify::DataChanged), 2);
+    EXPECT_EQ(posted.Count(Notify::DataChanged), 3);
     EXPECT_TRUE(Row(*view, "Tax return")->isSelected());
     EXPECT_TRUE(view->findChild<QPushButton *>(QStringLiteral("editButton"))->isEnabled());
 
@@ -260,11 +274,7 @@ TEST_F(ViewRemindersTest, CheckBoxesAndTheDisplayColumnChangeTheReminder)
     WhenModal([&edited](QDialog *dialog) {
         edited = dialog->findChild<QLineEdit *>(QStringLiteral("descriptionEdit"))->text();
     });
-    QTreeWidget *list = view->list();
-    QTest::mouseDClick(
-        list->viewport(), Qt::LeftButton, {},
-        list->visualRect(list->indexFromItem(Row(*view, "Tax return"), ViewReminders::TimeColumn))
-            .center());
+    DoubleClickCell(*view, "Tax return", ViewReminders::TimeColumn);
     EXPECT_EQ(edited, QStringLiteral("Tax return"));
 }
 
