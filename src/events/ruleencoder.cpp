@@ -1,6 +1,7 @@
 #include "events/ruleencoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -52,6 +53,21 @@ int RuleEncoder::MonthMask(const std::array<bool, 12> &months)
             mask |= 1 << i;
     }
     return mask;
+}
+
+int RuleEncoder::IndexOfOrdinal(int ordinal)
+{
+    return ordinal >= 1 && ordinal <= 5 ? ordinal - 1 : 5;
+}
+
+int RuleEncoder::IndexOfWeekday(int weekday)
+{
+    return weekday >= 1 && weekday <= 6 ? weekday - 1 : 6;
+}
+
+int RuleEncoder::IndexOfDay(int day)
+{
+    return day >= 1 && day <= 31 ? day - 1 : 31;
 }
 
 bool RuleEncoder::Encode(const Choices &choices, EventDateRecord &rule)
@@ -123,4 +139,61 @@ bool RuleEncoder::Encode(const Choices &choices, EventDateRecord &rule)
     }
     rule = r;
     return true;
+}
+
+void RuleEncoder::Decode(const EventDateRecord &rule, Choices &choices)
+{
+    const EventDateCode code(rule);
+    Choices c = choices;
+    c.frequency = code.frequency();
+    c.byWeekday = code.kind() == KindWeekdayCode;
+    // Limits are read as written: the editor shows what is stored, not how it is applied.
+    CalDate start;
+    CalDate end;
+    const bool datedLimits = c.frequency == Frequency::Daily || c.frequency == Frequency::Weekly ||
+                             c.frequency == Frequency::Monthly;
+    if (datedLimits) {
+        c.startDate = start.FromDateKey(rule.startDate) && start.IsValid() ? start : CalDate();
+        c.endDate = end.FromDateKey(rule.endDate) && end.IsValid() ? end : CalDate();
+    }
+    if (c.frequency == Frequency::Daily || c.frequency == Frequency::Weekly ||
+        c.frequency == Frequency::Yearly)
+        c.everyN = code.everyN();
+    if (c.byWeekday) {
+        c.ordinalIndex = IndexOfOrdinal(code.ordinal());
+        c.weekdayIndex = IndexOfWeekday(code.weekday());
+    }
+
+    switch (c.frequency) {
+    case Frequency::Once: {
+        const CalDate day{code.day(), code.month(), code.year()};
+        if (day.IsValid())
+            c.onceDate = day;
+        break;
+    }
+    case Frequency::Daily:
+        break;
+    case Frequency::Weekly:
+        for (int i = 0; i < 7; ++i)
+            c.weekdayChecks[i] = code.weekdaySelected(WeekdayFromIndex(i));
+        break;
+    case Frequency::Monthly:
+        if (!c.byWeekday)
+            c.dayIndex = IndexOfDay(code.day());
+        for (int m = 0; m < 12; ++m)
+            c.monthChecks[m] = code.monthSelected(m + 1);
+        break;
+    case Frequency::Yearly:
+        c.monthIndex = std::clamp(code.month(), 1, 12) - 1;
+        if (!c.byWeekday)
+            c.dayIndex = IndexOfDay(code.day());
+        c.startYear = rule.startDate;
+        c.endYear = rule.endDate;
+        break;
+    case Frequency::Easter:
+        c.easterBefore = code.easterOffset() < 0;
+        c.easterDays = QString::number(std::abs(code.easterOffset()));
+        break;
+    }
+    choices = c;
 }

@@ -35,6 +35,9 @@ public:
     // Sets kind, code, extra, startDate and endDate of the rule; leaves its ids alone.
     // False, with the rule unchanged, when a once rule has no real day.
     static bool Encode(const Choices &choices, EventDateRecord &rule);
+    // The choices a rule was encoded from, for showing it in the controls. Fields its frequency
+    // does not use keep their values, so controls seeded from a day keep that day elsewhere.
+    static void Decode(const EventDateRecord &rule, Choices &choices);
 
     // List positions to code values. A position outside its list is taken as the nearest end,
     // so that a code never gets more digits than its field holds.
@@ -44,6 +47,10 @@ public:
     static int MonthFromIndex(int index);   // 1 to 12
     static int WeekdayMask(const std::array<bool, 7> &mondayFirst);
     static int MonthMask(const std::array<bool, 12> &months);
+    // Code values back to list positions.
+    static int IndexOfOrdinal(int ordinal);
+    static int IndexOfWeekday(int weekday);
+    static int IndexOfDay(int day);
 
     // Easter day counts are cut to the four digits the code holds.
     static constexpr int MaxEasterDays = 9999;

@@ -27,6 +27,14 @@ RuleEncoder::Choices Choose(Frequency frequency)
     return c;
 }
 
+EventDateRecord MakeEasterRule()
+{
+    EventDateRecord r;
+    r.kind = KindEasterOffset;
+    r.code = QStringLiteral("00000000");
+    return r;
+}
+
 } // namespace
 
 TEST(RuleEncoder, ListPositionsBecomeCodeValues)
@@ -188,4 +196,55 @@ TEST(RuleEncoder, WrittenRulesReadBackAsChosen)
             EXPECT_EQ(EventRules::FrequencyOf(r), c.frequency) << f << " " << byWeekday;
         }
     }
+}
+
+TEST(RuleEncoder, DecodedRulesEncodeToThemselves)
+{
+    const Written rules[] = {
+        {0, "04152019", "", "", ""},             // once
+        {0, "00000000", "3", "20080101", ""},    // daily from a start
+        {2, "62", "2", "20070101", "20071231"},  // weekdays, every other week
+        {0, "00990000", "65", "", ""},           // last day of January and July
+        {1, "55000000", "4095", "", "20101231"}, // fifth Friday, every month
+        {1, "06000000", "1", "", ""},            // last Saturday of January
+        {0, "02290000", "1", "1980", ""},        // a leap-day birthday
+        {1, "44110000", "2", "2001", "2099"},    // fourth Thursday of November
+        {3, "00010046", "", "", ""},             // 46 days before Easter
+        {3, "00000049", "", "", ""},             // 49 days after
+    };
+    for (const Written &w : rules) {
+        EventDateRecord stored;
+        stored.kind = quint8(w.kind);
+        stored.code = QString::fromLatin1(w.code);
+        stored.extra = QString::fromLatin1(w.extra);
+        stored.startDate = QString::fromLatin1(w.start);
+        stored.endDate = QString::fromLatin1(w.end);
+        RuleEncoder::Choices choices;
+        RuleEncoder::Decode(stored, choices);
+        EventDateRecord again;
+        ASSERT_TRUE(RuleEncoder::Encode(choices, again)) << w.code;
+        ExpectRule(again, w);
+    }
+}
+
+TEST(RuleEncoder, DecodingKeepsWhatTheRuleDoesNotUse)
+{
+    RuleEncoder::Choices choices;
+    choices.onceDate = CalDate{7, 3, 2009};
+    choices.weekdayChecks[4] = true;
+    choices.startDate = CalDate{1, 3, 2009};
+    choices.easterDays = QStringLiteral("2");
+    RuleEncoder::Decode(MakeEasterRule(), choices);
+    EXPECT_EQ(choices.frequency, Frequency::Easter);
+    EXPECT_EQ(choices.onceDate, (CalDate{7, 3, 2009}));
+    EXPECT_TRUE(choices.weekdayChecks[4]);
+    EXPECT_EQ(choices.startDate, (CalDate{1, 3, 2009}));
+    EXPECT_EQ(choices.easterDays, QStringLiteral("0"));
+
+    // A garbled once rule leaves the day the controls hold.
+    EventDateRecord garbled;
+    garbled.code = QStringLiteral("02312009");
+    RuleEncoder::Decode(garbled, choices);
+    EXPECT_EQ(choices.frequency, Frequency::Once);
+    EXPECT_EQ(choices.onceDate, (CalDate{7, 3, 2009}));
 }
