@@ -1,0 +1,145 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+
+#include "../eventsdatabase.h"
+#include "app/appsettings.h"
+#include "app/notifications.h"
+#include "events/eventchanges.h"
+#include "events/eventlist.h"
+#include "events/reminderschedule.h"
+#include "events/widgets/themefiledialog.h"
+#include "fixedclock.h"
+#include "screenshot.h"
+#include "scriptedprompt.h"
+
+// The notifications posted to the main window, in order.
+class PostedNotifications
+{
+public:
+    PostedNotifications()
+    {
+        Flush();
+        m_connection =
+            QObject::connect(&Notifications::instance(), &Notifications::notified,
+                             [this](int code, qint64, qint64) { m_posted.append(code); });
+    }
+    ~PostedNotifications() { QObject::disconnect(m_connection); }
+
+    int Count(Notify code)
+    {
+        Flush();
+        return int(m_posted.count(int(code)));
+    }
+
+private:
+    static void Flush() { QCoreApplication::sendPostedEvents(&Notifications::instance()); }
+
+    QMetaObject::Connection m_connection;
+    QList<int> m_posted;
+};
+
+// Runs `action` on the modal dialog that the next exec() shows, from inside its event loop. A
+// dialog the action leaves open is rejected, so a failing test never hangs in exec().
+inline void WhenModal(std::function<void(QDialog *)> action)
+{
+    QTimer::singleShot(0, qApp, [action] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no modal dialog was shown";
+            return;
+        }
+        action(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+// A screenshot once the layouts have caught up with the last change.
+inline void SaveSettledScreenshot(QWidget *widget, const QString &name)
+{
+    // A layout that changes posts a request to its parent's, one level per round.
+    for (int round = 0; round < 4; ++round)
+        QApplication::processEvents();
+    SaveScreenshot(widget, name);
+}
+
+// The mnemonic letters that more than one shown control of `window` uses ("&Save" gives s).
+inline QStringList MnemonicClashes(QWidget *window)
+{
+    QStringList seen;
+    QStringList clashes;
+    const auto add = [&](const QString &text) {
+        const qsizetype at = text.indexOf(u'&');
+        if (at < 0 || at + 1 >= text.size())
+            return;
+        const QString letter = text.mid(at + 1, 1).toLower();
+        if (seen.contains(letter))
+            clashes.append(letter);
+        seen.append(letter);
+    };
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(window))
+            add(button->text());
+    }
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(window) && label->buddy())
+            add(label->text());
+    }
+    return clashes;
+}
+
+// A fresh events database, settings of the test's own, empty program-wide lists, the clock
+// at Thursday 5 March 2009 10:00 in Berlin, prompts answered from a script and a theme
+// dialog that answers `themeChosen`.
+class EventDialogTest : public ::testing::Test
+{
+protected:
+    EventDialogTest()
+    {
+        EventList::Destroy();
+        ReminderSchedule::Destroy();
+        AppSettings::setInstanceForTests(
+            std::make_unique<AppSettings>(database.folder().path(QStringLiteral("settings.ini"))));
+        EventChanges::SetThemeHook([this] { ++themeApplied; });
+        ThemeFileDialog::SetChooserForTests([this](QWidget *, const QString &caption,
+                                                   const QString &folder, const QString &filter) {
+            themeAsked.append({caption, folder, filter});
+            return themeChosen;
+        });
+    }
+    ~EventDialogTest() override
+    {
+        ThemeFileDialog::SetChooserForTests({});
+        EventChanges::SetThemeHook({});
+        EventList::Destroy();
+        ReminderSchedule::Destroy();
+        AppSettings::setInstanceForTests(nullptr);
+    }
+
+    // Stores an event and gives it back with its id.
+    static EventRecord Store(const QString &name,
+                             QList<EventDateRecord> rules = {MakeRule("01010000")})
+    {
+        EventRecord event = MakeEvent(name, std::move(rules));
+        EXPECT_TRUE(DbEvents().Save(event));
+        return event;
+    }
+
+    FixedClock clock{FixedClock::local(2009, 3, 5, 10, 0)};
+    EventsDatabase database;
+    ScriptedPrompt prompt;
+    PostedNotifications posted;
+    int themeApplied = 0;
+    QString themeChosen;
+    QList<QStringList> themeAsked;
+};
