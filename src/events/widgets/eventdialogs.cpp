@@ -51,6 +51,8 @@ int EventDialogs::AddEvent(const CalDate &day, EventWorkingCopy *target, bool fr
     const EventRecord event = state.BuildEvent();
     if (target) {
         const int index = target->Put(-1, event);
+        // Nothing was stored, but the program's lists are brought up to date all the same.
+        EventChanges::Reload();
         if (added)
             *added = index;
         return Added;

@@ -503,3 +503,23 @@ TEST_F(EventEditorTest, RemindersGoThroughTheReminderDialogs)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EventEditorTest, AFailedSaveKeepsTheEditorOpenWithTheChanges)
+{
+    Store(QStringLiteral("Dentist"), {MakeRule("03202009")});
+    auto editor = Open();
+    TypeName(editor.get(), QStringLiteral("Dentist (Dr Lee)"));
+    DbBase::Close();
+    Click(editor.get(), "saveButton");
+    ASSERT_EQ(prompt.asked().size(), 1);
+    EXPECT_EQ(prompt.asked().first().icon, PromptIcon::Stop);
+    EXPECT_EQ(prompt.lastText(), QStringLiteral("Some of the changes could not be saved."));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(copy->changed());
+    EXPECT_EQ(Find<QLineEdit>(editor.get(), "eventName")->text(),
+              QStringLiteral("Dentist (Dr Lee)"));
+}
+
+} // namespace

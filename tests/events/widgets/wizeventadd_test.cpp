@@ -397,3 +397,25 @@ TEST_F(EventWizardTest, TheLastPagesBoxOpensTheEditorOnTheNewEvent)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EventWizardTest, AnEventTheDatabaseRefusesIsReported)
+{
+    WhenModal([](QDialog *dialog) {
+        Wizard w(dialog);
+        w.Next();
+        w.Next();
+        w.TypeName(QStringLiteral("Mum"));
+        while (w.page() != S::FinishPage)
+            w.Next();
+        DbBase::Close();
+        w.Finish();
+    });
+    EXPECT_EQ(EventDialogs::AddEvent(March7, nullptr, false), EventDialogs::Cancelled);
+    ASSERT_EQ(prompt.asked().size(), 1);
+    EXPECT_EQ(prompt.lastText(), QStringLiteral("The event could not be saved."));
+    EXPECT_EQ(prompt.asked().first().icon, PromptIcon::Stop);
+}
+
+} // namespace
