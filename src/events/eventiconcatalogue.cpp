@@ -1,7 +1,9 @@
 #include "events/eventiconcatalogue.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "app/datafolder.h"
 
@@ -10,6 +12,20 @@ namespace {
 const QStringList Pictures = {QStringLiteral("*.png"), QStringLiteral("*.jpg"),
                               QStringLiteral("*.gif"), QStringLiteral("*.bmp")};
 
+QStringList ListedEntries(const QString &folder)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("IconList.txt")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList entries;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QString entry = QString::fromUtf8(line).trimmed();
+        if (!entry.isEmpty())
+            entries.append(entry);
+    }
+    return entries;
+}
+
 } // namespace
 
 QString EventIconCatalogue::Folder()
@@ -17,21 +33,38 @@ QString EventIconCatalogue::Folder()
     return QDir(DataFolder::ProgramFolder()).filePath(QStringLiteral("Images/Events"));
 }
 
-QStringList EventIconCatalogue::Names(const QString &folder)
+bool EventIconCatalogue::IsHeading(const QString &entry)
 {
-    QStringList names;
+    return entry.startsWith(QStringLiteral("---"));
+}
+
+QList<EventIconCatalogue::Entry> EventIconCatalogue::Entries(const QString &folder)
+{
+    QList<Entry> entries;
+    QSet<QString> named;
+    for (const QString &entry : ListedEntries(folder)) {
+        if (IsHeading(entry)) {
+            entries.append({entry, true});
+        } else if (!named.contains(entry.toLower()) && !PathOf(entry, folder).isEmpty()) {
+            named.insert(entry.toLower());
+            entries.append({entry, false});
+        }
+    }
     const QFileInfoList files =
         QDir(folder).entryInfoList(Pictures, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &file : files) {
-        if (!names.contains(file.completeBaseName(), Qt::CaseInsensitive))
-            names.append(file.completeBaseName());
+        const QString name = file.completeBaseName();
+        if (named.contains(name.toLower()))
+            continue;
+        named.insert(name.toLower());
+        entries.append({name, false});
     }
-    return names;
+    return entries;
 }
 
 QString EventIconCatalogue::PathOf(const QString &name, const QString &folder)
 {
-    if (name.isEmpty())
+    if (name.isEmpty() || IsHeading(name))
         return QString();
     const QDir dir(folder);
     for (const QString &pattern : Pictures) {

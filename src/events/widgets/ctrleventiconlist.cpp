@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QStandardItemModel>
 
 #include "events/eventiconcatalogue.h"
 
@@ -28,14 +29,26 @@ CtrlEventIconList::CtrlEventIconList(QWidget *parent)
     setIconSize(QSize(IconSide, IconSide));
     setMaxVisibleItems(16);
     addItem(QStringLiteral("(None)"), QString());
-    for (const QString &name : EventIconCatalogue::Names())
-        addItem(IconPicture(name), name, name);
+    auto *items = qobject_cast<QStandardItemModel *>(model());
+    for (const EventIconCatalogue::Entry &entry : EventIconCatalogue::Entries()) {
+        if (!entry.heading) {
+            addItem(IconPicture(entry.text), entry.text, entry.text);
+            continue;
+        }
+        // A heading is shown but never chosen.
+        addItem(entry.text, QString());
+        QStandardItem *heading = items->item(count() - 1);
+        heading->setFlags(heading->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+        QFont bold = font();
+        bold.setBold(true);
+        heading->setFont(bold);
+    }
 }
 
 QString CtrlEventIconList::Icon() const
 {
     const QString name = currentData().toString();
-    return name.startsWith(QStringLiteral("---")) ? QString() : name;
+    return EventIconCatalogue::IsHeading(name) ? QString() : name;
 }
 
 void CtrlEventIconList::SetIcon(const QString &name)

@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 
-// The event icon list: "(None)" first, then every icon of the catalogue with its picture.
-// Entries without an icon name (the first, and headings beginning with "---") select no icon.
+// The event icon list: "(None)" first, then the catalogue's icons with their pictures under its
+// headings. Headings ("--- Holidays ---") are shown but cannot be chosen; "(None)" is no icon.
 class CtrlEventIconList : public QComboBox
 {
     Q_OBJECT

@@ -138,6 +138,10 @@ TEST_F(EventWizardTest, ABirthdayThroughEveryPage)
         auto *icons = w.Find<CtrlEventIconList>("iconList");
         EXPECT_EQ(icons->currentIndex(), 0);
         EXPECT_TRUE(icons->Icon().isEmpty());
+        // Headings group the icons and cannot be chosen.
+        EXPECT_EQ(icons->itemText(1), QStringLiteral("--- General ---"));
+        EXPECT_FALSE(icons->model()->flags(icons->model()->index(1, 0)) & Qt::ItemIsEnabled);
+        EXPECT_EQ(icons->itemText(2), QStringLiteral("Generic"));
         icons->SetIcon(QStringLiteral("heart_01"));
         w.Find<QAbstractButton>("browseButton")->click();
         EXPECT_EQ(w.Find<QLineEdit>("theme")->text(), QStringLiteral("BlueSky.kzt"));
