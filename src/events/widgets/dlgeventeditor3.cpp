@@ -23,7 +23,6 @@
 #include "events/eventchanges.h"
 #include "events/eventediting.h"
 #include "events/eventworkingcopy.h"
-#include "events/reminderschedule.h"
 #include "events/ruleencoder.h"
 #include "events/ruletexts.h"
 #include "events/widgets/ctrleventiconlist.h"
@@ -31,6 +30,7 @@
 #include "events/widgets/ctrlrulelimits.h"
 #include "events/widgets/ctrlyearedit.h"
 #include "events/widgets/dlgeventpresets.h"
+#include "events/widgets/dlgeventreminders.h"
 #include "events/widgets/eventdialogs.h"
 #include "events/widgets/themefiledialog.h"
 
@@ -40,12 +40,6 @@ constexpr int FirstYear = 1;
 constexpr int LastYear = CalDate::MaxYear;
 // The column holds 255 characters.
 constexpr int MaxName = 255;
-
-DlgEventEditor3::RemindersEditor &RemindersHook()
-{
-    static DlgEventEditor3::RemindersEditor editor;
-    return editor;
-}
 
 QPushButton *Button(const QString &text, const QString &name, QWidget *parent)
 {
@@ -256,11 +250,6 @@ void DlgEventEditor3::ConnectControls()
     connect(m_deleteDate, &QPushButton::clicked, this, &DlgEventEditor3::DeleteDates);
     connect(m_save, &QPushButton::clicked, this, &DlgEventEditor3::accept);
     connect(m_cancel, &QPushButton::clicked, this, &DlgEventEditor3::reject);
-}
-
-void DlgEventEditor3::SetRemindersEditor(RemindersEditor editor)
-{
-    RemindersHook() = std::move(editor);
 }
 
 void DlgEventEditor3::FillList(int select)
@@ -618,18 +607,11 @@ void DlgEventEditor3::DeleteDates()
 
 void DlgEventEditor3::EditReminders()
 {
-    if (m_shown < 0 || !RemindersHook())
+    if (m_shown < 0)
         return;
     EventRecord event = m_copy.events().At(m_shown);
-    QList<ReminderRecord> reminders = event.reminders;
-    // Until edited here, the event's reminders are those of the schedule.
-    if (!event.remindersChanged && event.id >= 0)
-        ReminderSchedule::instance().ForEvent(event.id, reminders);
-    if (!RemindersHook()(this, event, reminders))
-        return;
-    event.reminders = reminders;
-    event.remindersChanged = 1;
-    m_copy.Put(m_shown, event);
+    if (DlgEventReminders::EditEventReminders(event, this))
+        m_copy.Put(m_shown, event);
 }
 
 bool DlgEventEditor3::Save()

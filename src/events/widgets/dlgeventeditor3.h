@@ -1,13 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include <QDialog>
 #include <QList>
 
 #include "app/caldate.h"
 #include "db/eventrecord.h"
-#include "db/reminderrecord.h"
 #include "events/eventdatecode.h"
 
 class CtrlEventIconList;
@@ -29,17 +26,10 @@ class DlgEventEditor3 : public QDialog
 {
     Q_OBJECT
 public:
-    // Edits an event's reminders (`reminders` holds them on entry); true when they changed.
-    using RemindersEditor = std::function<bool(QWidget *parent, const EventRecord &event,
-                                               QList<ReminderRecord> &reminders)>;
-
     // `day` seeds the rule controls and is the day of a new event; `selectIndex` is the event
     // shown first; `newEvent` starts with a new event made at once.
     DlgEventEditor3(EventWorkingCopy &copy, const CalDate &day, int selectIndex, bool newEvent,
                     QWidget *parent = nullptr);
-
-    // What "Reminders..." opens; the reminder dialogs install it.
-    static void SetRemindersEditor(RemindersEditor editor);
 
     int shownIndex() const { return m_shown; }
     int shownRule() const { return m_rule; }
@@ -53,7 +43,7 @@ public:
     // "New Date" and "Delete Date" on the shown event.
     void NewDate();
     void DeleteDates();
-    // "Reminders...".
+    // "Reminders...": the event's reminder list, or the reminder editor for a first one.
     void EditReminders();
 
     // "Save": stores the working copy and reloads the program's lists.

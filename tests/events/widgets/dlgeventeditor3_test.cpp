@@ -21,6 +21,7 @@
 #include "events/widgets/ctrlyearedit.h"
 #include "events/widgets/dlgeventeditor3.h"
 #include "events/widgets/dlgeventpresets.h"
+#include "scriptedfilechooser.h"
 
 namespace {
 
@@ -410,12 +411,14 @@ TEST_F(EventEditorTest, SaveStoresReloadsAndAppliesTheThemeOfToday)
 {
     Store(QStringLiteral("Spring fair"), {MakeRule("03052009")});
     auto editor = Open();
-    themeChosen = EventEditing::ThemesFolder() + QStringLiteral("/Spring.kzt");
+    ScriptedFileChooser chooser({EventEditing::ThemesFolder() + QStringLiteral("/Spring.kzt")});
     Click(editor.get(), "browseTheme");
-    ASSERT_EQ(themeAsked.size(), 1);
-    EXPECT_EQ(themeAsked.first(),
-              (QStringList{QStringLiteral("Open Theme"), EventEditing::ThemesFolder(),
-                           QStringLiteral("Themes(*.kzt)")}));
+    ASSERT_EQ(chooser.asked().size(), 1);
+    const FileRequest asked = chooser.asked().first();
+    EXPECT_EQ(asked.title, QStringLiteral("Open Theme"));
+    EXPECT_EQ(asked.start, EventEditing::ThemesFolder());
+    const QList<FileFilter> themes = {{QStringLiteral("Themes(*.kzt)"), QStringLiteral("*.kzt")}};
+    EXPECT_EQ(asked.filters, themes);
     EXPECT_EQ(Find<QLineEdit>(editor.get(), "theme")->text(), QStringLiteral("Spring.kzt"));
     Click(editor.get(), "saveButton");
 
@@ -476,30 +479,36 @@ TEST_F(EventEditorTest, PresetsImportIntoTheSortedList)
 
 TEST_F(EventEditorTest, RemindersGoThroughTheReminderDialogs)
 {
-    EventRecord stored = Store(QStringLiteral("Anniversary"));
-    QList<ReminderRecord> seen;
-    DlgEventEditor3::SetRemindersEditor(
-        [&](QWidget *, const EventRecord &event, QList<ReminderRecord> &reminders) {
-            EXPECT_EQ(event.id, stored.id);
-            seen = reminders;
-            ReminderRecord gift;
-            gift.id = -1;
-            gift.enabled = 1;
-            gift.recur = 100;
-            gift.nDays = 7;
-            gift.text = QStringLiteral("Buy a gift");
-            gift.editState = 1;
-            reminders.append(gift);
-            return true;
-        });
+    const EventRecord stored = Store(QStringLiteral("Anniversary"));
     auto editor = Open();
+    // Without reminders the button opens the reminder editor for a first one.
+    WhenModal([](QDialog *dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("dlgReminderEditor"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("descriptionEdit"))
+            ->setText(QStringLiteral("Buy a gift"));
+        dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+    });
     Click(editor.get(), "remindersButton");
-    DlgEventEditor3::SetRemindersEditor({});
-    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_TRUE(copy->changed());
+    EXPECT_EQ(EventsDatabase::Count(QStringLiteral("Reminders")), 0);
+
+    // With one, the event's reminder list; it shows the edited list, not the stored one.
+    WhenModal([](QDialog *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Event Reminders: Anniversary"));
+        auto *list = dialog->findChild<QTreeWidget *>();
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Buy a gift"));
+    });
+    Click(editor.get(), "remindersButton");
+
     Click(editor.get(), "saveButton");
-    EXPECT_EQ(EventsDatabase::Count(QStringLiteral("Reminders"),
-                                    QStringLiteral("_idEvent = %1").arg(stored.id)),
+    EXPECT_EQ(EventsDatabase::Count(
+                  QStringLiteral("Reminders"),
+                  QStringLiteral("_idEvent = %1 AND _text = 'Buy a gift'").arg(stored.id)),
               1);
+    QList<ReminderRecord> scheduled;
+    ReminderSchedule::instance().ForEvent(stored.id, scheduled);
+    EXPECT_EQ(scheduled.size(), 1);
 }
 
 } // namespace

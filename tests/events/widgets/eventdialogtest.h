@@ -2,67 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QTimer>
 
 #include "../eventsdatabase.h"
 #include "app/appsettings.h"
 #include "app/notifications.h"
+#include "dialogtesting.h"
 #include "events/eventchanges.h"
 #include "events/eventlist.h"
 #include "events/reminderschedule.h"
-#include "events/widgets/themefiledialog.h"
 #include "fixedclock.h"
 #include "screenshot.h"
 #include "scriptedprompt.h"
-
-// The notifications posted to the main window, in order.
-class PostedNotifications
-{
-public:
-    PostedNotifications()
-    {
-        Flush();
-        m_connection =
-            QObject::connect(&Notifications::instance(), &Notifications::notified,
-                             [this](int code, qint64, qint64) { m_posted.append(code); });
-    }
-    ~PostedNotifications() { QObject::disconnect(m_connection); }
-
-    int Count(Notify code)
-    {
-        Flush();
-        return int(m_posted.count(int(code)));
-    }
-
-private:
-    static void Flush() { QCoreApplication::sendPostedEvents(&Notifications::instance()); }
-
-    QMetaObject::Connection m_connection;
-    QList<int> m_posted;
-};
-
-// Runs `action` on the modal dialog that the next exec() shows, from inside its event loop. A
-// dialog the action leaves open is rejected, so a failing test never hangs in exec().
-inline void WhenModal(std::function<void(QDialog *)> action)
-{
-    QTimer::singleShot(0, qApp, [action] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no modal dialog was shown";
-            return;
-        }
-        action(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-}
 
 // A screenshot once the layouts have caught up with the last change.
 inline void SaveSettledScreenshot(QWidget *widget, const QString &name)
@@ -99,8 +55,7 @@ inline QStringList MnemonicClashes(QWidget *window)
 }
 
 // A fresh events database, settings of the test's own, empty program-wide lists, the clock
-// at Thursday 5 March 2009 10:00 in Berlin, prompts answered from a script and a theme
-// dialog that answers `themeChosen`.
+// at Thursday 5 March 2009 10:00 in Berlin, and prompts answered from a script.
 class EventDialogTest : public ::testing::Test
 {
 protected:
@@ -111,15 +66,9 @@ protected:
         AppSettings::setInstanceForTests(
             std::make_unique<AppSettings>(database.folder().path(QStringLiteral("settings.ini"))));
         EventChanges::SetThemeHook([this] { ++themeApplied; });
-        ThemeFileDialog::SetChooserForTests([this](QWidget *, const QString &caption,
-                                                   const QString &folder, const QString &filter) {
-            themeAsked.append({caption, folder, filter});
-            return themeChosen;
-        });
     }
     ~EventDialogTest() override
     {
-        ThemeFileDialog::SetChooserForTests({});
         EventChanges::SetThemeHook({});
         EventList::Destroy();
         ReminderSchedule::Destroy();
@@ -140,6 +89,4 @@ protected:
     ScriptedPrompt prompt;
     PostedNotifications posted;
     int themeApplied = 0;
-    QString themeChosen;
-    QList<QStringList> themeAsked;
 };

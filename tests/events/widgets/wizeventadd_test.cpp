@@ -20,6 +20,7 @@
 #include "events/widgets/ctrlyearedit.h"
 #include "events/widgets/dlgeventeditor3.h"
 #include "events/widgets/eventdialogs.h"
+#include "scriptedfilechooser.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ protected:
 
 TEST_F(EventWizardTest, ABirthdayThroughEveryPage)
 {
-    themeChosen = EventEditing::ThemesFolder() + QStringLiteral("/BlueSky.kzt");
+    ScriptedFileChooser chooser({EventEditing::ThemesFolder() + QStringLiteral("/BlueSky.kzt")});
     WhenModal([this](QDialog *dialog) {
         Wizard w(dialog);
         ASSERT_EQ(w.page(), S::UseWizardPage);
