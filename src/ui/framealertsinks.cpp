@@ -4,9 +4,9 @@
 #include "ui/reminderballoons.h"
 #include "weather/balloonnotifier.h"
 
-FrameAlertSinks::FrameAlertSinks(ReminderBalloons &balloons, AlertWindow alertWindow)
+FrameAlertSinks::FrameAlertSinks(ReminderBalloons &balloons, ShowWindow showWindow)
     : m_balloons(balloons)
-    , m_alertWindow(std::move(alertWindow))
+    , m_showWindow(std::move(showWindow))
 {}
 
 bool FrameAlertSinks::balloonsSupported() const
@@ -20,8 +20,8 @@ void FrameAlertSinks::showBalloon(const ReminderRecord &reminder, const QString 
     BalloonNotifier::instance().Notify(BalloonNotifier::ReminderBalloon, title, QString());
 }
 
-void FrameAlertSinks::showAlertWindow(const ReminderRecord &reminder)
+void FrameAlertSinks::showMainWindow()
 {
-    if (m_alertWindow)
-        m_alertWindow(reminder);
+    if (m_showWindow)
+        m_showWindow();
 }

@@ -2,24 +2,26 @@
 
 #include <functional>
 
-#include "events/defaultreminderalertsinks.h"
+#include "events/widgets/alertwindowsinks.h"
 
 class ReminderBalloons;
 
-// The alerts of due reminders as the main window gives them: the sound and the program as
-// anywhere, plus the tray balloon and the alert window.
-class FrameAlertSinks : public DefaultReminderAlertSinks
+// The alerts of due reminders as the main window gives them: the sound, the program and the
+// alert window as anywhere, plus the tray balloon, and "Open Tovalo" bringing the window up.
+class FrameAlertSinks : public AlertWindowSinks
 {
 public:
-    using AlertWindow = std::function<void(const ReminderRecord &reminder)>;
+    using ShowWindow = std::function<void()>;
 
-    FrameAlertSinks(ReminderBalloons &balloons, AlertWindow alertWindow);
+    FrameAlertSinks(ReminderBalloons &balloons, ShowWindow showWindow);
 
     bool balloonsSupported() const override;
     void showBalloon(const ReminderRecord &reminder, const QString &title) override;
-    void showAlertWindow(const ReminderRecord &reminder) override;
+
+protected:
+    void showMainWindow() override;
 
 private:
     ReminderBalloons &m_balloons;
-    AlertWindow m_alertWindow;
+    ShowWindow m_showWindow;
 };

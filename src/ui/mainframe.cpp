@@ -10,10 +10,8 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "app/appconstants.h"
-#include "app/applog.h"
 #include "app/appsettings.h"
 #include "app/caldate.h"
 #include "app/notifications.h"
@@ -22,9 +20,15 @@
 #include "app/widgets/windowplacer.h"
 #include "display/textscale.h"
 #include "display/themedata.h"
+#include "display/themeselector.h"
+#include "display/widgets/ctrlclock.h"
 #include "events/minutecheck.h"
 #include "events/reminderschedule.h"
 #include "events/soundqueue.h"
+#include "events/widgets/balloonsupport.h"
+#include "events/widgets/dlgremindereditor.h"
+#include "events/widgets/dlgremindermissed.h"
+#include "events/widgets/dlgreminderquickset.h"
 #include "ui/dlgabout.h"
 #include "ui/dlggotodate.h"
 #include "ui/framealertsinks.h"
@@ -36,15 +40,24 @@
 #include "ui/reminderballoons.h"
 #include "ui/sleepwatcher.h"
 #include "ui/statustexts.h"
+#include "ui/themecommands.h"
+#include "ui/viewnavigation.h"
+#include "ui/viewreminders.h"
+#include "ui/viewtodo.h"
 #include "ui/viewweather.h"
 #include "ui/webpages.h"
 #include "weather/balloonnotifier.h"
+#include "weather/recentlocations.h"
+#include "weather/severealertreaction.h"
+#include "weather/statustextholder.h"
 #include "weather/trayinfo.h"
 #include "weather/traytip.h"
 #include "weather/traytipvalues.h"
 #include "weather/weatherdata.h"
 #include "weather/weatherfeeds.h"
+#include "weather/weatherupdater.h"
 #include "weather/widgets/ctrayicon.h"
+#include "weather/widgets/dlgfindlocation.h"
 
 namespace {
 
@@ -52,6 +65,7 @@ const QString General = QStringLiteral("General");
 const QString TrayIconSection = QStringLiteral("TrayIcon");
 const QString ThemeSection = QStringLiteral("Theme");
 const QString Calendar = QStringLiteral("Calendar");
+const QString Weather = QStringLiteral("Weather");
 
 int Id(CommandId command)
 {
@@ -68,7 +82,7 @@ AppSettings &Settings()
     return AppSettings::instance();
 }
 
-// Stands in for a view whose own widget is not part of the program yet.
+// Stands in for the calendar until its view is part of the program.
 QWidget *PlaceholderView(const QString &name, QWidget *parent)
 {
     auto *view = new QWidget(parent);
@@ -82,7 +96,9 @@ QWidget *PlaceholderView(const QString &name, QWidget *parent)
 MainFrame::MainFrame(QWidget *parent)
     : QMainWindow(parent)
     , m_balloons(std::make_unique<ReminderBalloons>(
-          [this](const ReminderRecord &reminder) { showAlertWindow(reminder); }))
+          [this](const ReminderRecord &reminder) { m_sinks->showAlertFromBalloon(reminder); }))
+    , m_sinks(std::make_unique<FrameAlertSinks>(*m_balloons, [this] { ShowAndActivate(); }))
+    , m_themes(std::make_unique<ThemeCommands>([this] { refreshAllViews(); }))
 {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(QString::fromLatin1(AppTitle));
@@ -112,11 +128,10 @@ MainFrame::MainFrame(QWidget *parent)
     RebuildRecentLocations();
 
     SetStatusText({});
+    connect(&StatusTextHolder::instance(), &StatusTextHolder::textChanged, this,
+            &MainFrame::SetStatusText);
 
-    m_sinks = std::make_unique<FrameAlertSinks>(
-        *m_balloons, [this](const ReminderRecord &reminder) { showAlertWindow(reminder); });
-    m_minuteCheck = new MinuteCheck(this);
-    m_minuteCheck->setSinks(m_sinks.get());
+    minuteCheck().setSinks(m_sinks.get());
     BalloonNotifier::instance().setHost(this);
     BalloonNotifier::instance().setReminders(m_balloons.get());
 
@@ -126,7 +141,7 @@ MainFrame::MainFrame(QWidget *parent)
 
     connectNotifications();
     UpdateCommandStates();
-    m_minuteCheck->start();
+    minuteCheck().start();
     Notifications::instance().post(Notify::CheckMissed);
 }
 
@@ -136,8 +151,9 @@ MainFrame::~MainFrame()
     if (notifier.host() == this)
         notifier.setHost(nullptr);
     notifier.setReminders(nullptr);
-    m_minuteCheck->stop();
-    m_minuteCheck->setSinks(nullptr);
+    minuteCheck().stop();
+    minuteCheck().setSinks(nullptr);
+    ThemeSelector::instance().SetCalendarHooks({}, {});
     if (m_goToDate)
         delete m_goToDate.data();
 }
@@ -149,23 +165,40 @@ void MainFrame::createViews()
     m_splitter->setHandleWidth(3);
     m_splitter->setChildrenCollapsible(false);
 
-    m_navigation = PlaceholderView(QStringLiteral("viewNavigation"), m_splitter);
-    m_navigation->setMinimumWidth(170);
+    m_navigation = new ViewNavigation(m_splitter);
     m_splitter->addWidget(m_navigation);
+    connect(m_navigation, &ViewNavigation::viewRequested, this, &MainFrame::showViewOnly);
+    connect(m_navigation, &ViewNavigation::clockTextChanged, this, [this] { SetStatusText({}); });
+    connect(m_navigation, &ViewNavigation::dayChanged, this, [this] { m_calendar->update(); });
 
     m_views = new QStackedWidget(m_splitter);
     m_views->setObjectName(QStringLiteral("views"));
-    m_views->addWidget(PlaceholderView(QStringLiteral("viewCalendar"), m_views));
+    m_calendar = PlaceholderView(QStringLiteral("viewCalendar"), m_views);
+    m_views->addWidget(m_calendar);
     m_weatherView = new ViewWeather(m_views);
     m_views->addWidget(m_weatherView);
-    m_views->addWidget(PlaceholderView(QStringLiteral("viewReminders"), m_views));
-    m_views->addWidget(PlaceholderView(QStringLiteral("viewTodo"), m_views));
+    m_reminders = new ViewReminders(m_views);
+    m_views->addWidget(m_reminders);
+    m_todo = new ViewTodo(m_views);
+    m_views->addWidget(m_todo);
     m_splitter->addWidget(m_views);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({190, 910});
+    m_splitter->setSizes({m_navigation->sizeHint().width(), 900});
     setCentralWidget(m_splitter);
     m_views->setCurrentIndex(CalendarView);
+
+    ThemeSelector::instance().SetCalendarHooks(
+        [](int &month, int &year) {
+            const CalDate today = CalDate::Today();
+            month = today.month;
+            year = today.year;
+            return true;
+        },
+        [this] { refreshAllViews(); });
+    // The theme the calendar opens with.
+    ThemeSelector::instance().ApplyMonthTheme(ThemeSelector::FullReason);
+    refreshAllViews();
 }
 
 void MainFrame::createStatusBar()
@@ -209,6 +242,11 @@ void MainFrame::connectNotifications()
     connect(&notifications, &Notifications::commandPosted, this, &MainFrame::RunCommand);
 }
 
+MinuteCheck &MainFrame::minuteCheck() const
+{
+    return *m_reminders->minuteCheck();
+}
+
 QWidget *MainFrame::view(int index) const
 {
     return index >= 0 && index < ViewCount ? m_views->widget(index) : nullptr;
@@ -230,6 +268,15 @@ void MainFrame::ShowView(int index)
 {
     if (index < 0 || index >= ViewCount)
         return;
+    // The pane shows its button pressed and asks for the view, unless it shows it already.
+    m_navigation->ShowView(index);
+    showViewOnly(index);
+}
+
+void MainFrame::showViewOnly(int index)
+{
+    if (index < 0 || index >= ViewCount)
+        return;
     m_currentView = index;
     m_views->setCurrentIndex(index);
     // The weather view opens on its current conditions; its HTML view starts on first use.
@@ -241,9 +288,10 @@ void MainFrame::ShowView(int index)
 
 void MainFrame::refreshAllViews()
 {
-    for (int i = 0; i < ViewCount; ++i)
-        m_views->widget(i)->update();
-    m_navigation->update();
+    m_calendar->update();
+    m_navigation->ApplyTheme();
+    m_todo->ApplyTheme();
+    m_reminders->update();
     m_weatherView->Restyle();
 }
 
@@ -294,8 +342,6 @@ void MainFrame::ShowCurrentConditions()
     Notifications::instance().postCommand(CommandId::WeatherCurrentPage);
 }
 
-void MainFrame::showAlertWindow(const ReminderRecord &) {}
-
 // ---- Recent lists ----
 
 void MainFrame::RebuildRecentThemes()
@@ -304,11 +350,29 @@ void MainFrame::RebuildRecentThemes()
     for (const QString &path : Settings().GetList(ThemeSection, QStringLiteral("Theme")))
         texts.append(RecentMenuText::ThemeItem(path));
     m_menus->setRecentThemes(texts);
+    markRecentEntries();
 }
 
 void MainFrame::RebuildRecentLocations()
 {
-    m_menus->setRecentLocations({});
+    QStringList names;
+    for (const RecentLocations::Entry &entry : RecentLocations::List())
+        names.append(entry.name);
+    m_menus->setRecentLocations(names);
+    markRecentEntries();
+}
+
+void MainFrame::markRecentEntries()
+{
+    const int theme = ThemeCommands::CurrentRecentIndex();
+    for (int i = 0; i < RecentMenuSize; ++i)
+        m_menus->setChecked(Id(CommandId::RecentTheme) + i, i == theme);
+    const QString locId = Settings().GetString(Weather, QStringLiteral("LocId"));
+    const QList<RecentLocations::Entry> locations = RecentLocations::List();
+    for (int i = 0; i < RecentMenuSize; ++i)
+        m_menus->setChecked(Id(CommandId::RecentLocation) + i, i < locations.size() &&
+                                                                   !locId.isEmpty() &&
+                                                                   locations.at(i).id == locId);
 }
 
 // ---- Notifications ----
@@ -320,6 +384,7 @@ void MainFrame::onNotified(int code, qint64 wparam, qint64 lparam)
         onWeatherUpdated(int(wparam));
         break;
     case Notify::SevereChanged:
+        onSevereChanged();
         break;
     case Notify::DataChanged:
         onDataChanged();
@@ -332,7 +397,7 @@ void MainFrame::onNotified(int code, qint64 wparam, qint64 lparam)
         break;
     case Notify::TodoListChanged:
     case Notify::TodoItemChanged:
-        view(TodoView)->update();
+        m_todo->OnNotify(code, wparam);
         break;
     case Notify::TrayCallback:
         break;
@@ -341,18 +406,29 @@ void MainFrame::onNotified(int code, qint64 wparam, qint64 lparam)
 
 void MainFrame::onWeatherUpdated(int wparam)
 {
-    view(CalendarView)->update();
+    m_calendar->update();
     UpdateTrayTip();
-    m_navigation->update();
+    m_navigation->RefreshWeather();
     m_weatherView->WeatherUpdated(wparam);
     refreshWeatherPanes();
+    if (ThemeData::exists() && TheTheme().WeatherThemeUpdate())
+        refreshAllViews();
+}
+
+void MainFrame::onSevereChanged()
+{
+    if (!WeatherFeeds::exists())
+        return;
+    const SevereAlertReaction reaction(
+        [](const QString &path) { SoundQueue::instance().Queue(path); }, ShellSupportsBalloons());
+    reaction.react(WeatherFeeds::instance().weatherData().alertTitle());
 }
 
 void MainFrame::onDataChanged()
 {
     update();
-    view(RemindersView)->update();
-    view(CalendarView)->update();
+    m_reminders->OnNotify(int(Notify::DataChanged), 0);
+    m_calendar->update();
     SetStatusText({});
 }
 
@@ -360,6 +436,10 @@ void MainFrame::onCheckMissed()
 {
     QList<ReminderRecord> missed;
     ReminderSchedule::instance().CheckMissed(missed);
+    if (missed.isEmpty())
+        return;
+    DlgReminderMissed dialog(missed, this);
+    dialog.exec();
 }
 
 void MainFrame::onGoToDate(qint64 wparam, qint64 lparam)
@@ -391,13 +471,14 @@ bool MainFrame::runViewCommand(int command)
     }
     switch (CommandId(command)) {
     case CommandId::ClockAnalog:
-    case CommandId::ClockDigital:
-        Settings().SetInt(General, QStringLiteral("Clock"),
-                          command == Id(CommandId::ClockAnalog) ? 1 : 0);
-        m_navigation->update();
+    case CommandId::ClockDigital: {
+        const int analog = command == Id(CommandId::ClockAnalog) ? 1 : 0;
+        Settings().SetInt(General, QStringLiteral("Clock"), analog);
+        m_navigation->clock()->SetType(analog);
         break;
+    }
     case CommandId::ToggleStatusBar:
-        statusBar()->setVisible(!statusBar()->isVisible());
+        statusBar()->setVisible(statusBar()->isHidden());
         break;
     case CommandId::WeatherCurrentPage:
         m_weatherView->showPage(ViewWeather::CurrentPage);
@@ -413,7 +494,10 @@ void MainFrame::setTextSize(int step)
 {
     TextScale::instance().SetStep(step);
     TextScale::instance().StoreStep();
-    refreshAllViews();
+    m_calendar->update();
+    m_reminders->ApplyTextSize();
+    m_todo->ApplyTextSize();
+    m_weatherView->Restyle();
     UpdateCommandStates();
 }
 
@@ -428,7 +512,7 @@ bool MainFrame::runCalendarCommand(int command)
                                 ? QStringLiteral("Reminders")
                                 : QStringLiteral("MoonPhases");
         Settings().SetInt(Calendar, key, Settings().GetInt(Calendar, key, 1) != 0 ? 0 : 1);
-        view(CalendarView)->update();
+        m_calendar->update();
         UpdateCommandStates();
         return true;
     }
@@ -460,12 +544,21 @@ void MainFrame::selectDate()
 
 bool MainFrame::runThemeCommand(int command)
 {
-    if (Between(command, CommandId::RecentTheme, RecentMenuSize))
+    if (Between(command, CommandId::RecentTheme, RecentMenuSize)) {
+        m_themes->OpenRecent(command - Id(CommandId::RecentTheme), this);
+        RebuildRecentThemes();
         return true;
+    }
     switch (CommandId(command)) {
     case CommandId::LoadTheme:
     case CommandId::LoadThemeImage:
+        if (m_themes->LoadFromDialog(command == Id(CommandId::LoadThemeImage), this))
+            RebuildRecentThemes();
+        return true;
     case CommandId::RandomTheme:
+        if (m_themes->LoadRandom())
+            RebuildRecentThemes();
+        UpdateCommandStates();
         return true;
     default:
         return false;
@@ -474,16 +567,32 @@ bool MainFrame::runThemeCommand(int command)
 
 bool MainFrame::runWeatherCommand(int command)
 {
-    if (Between(command, CommandId::RecentLocation, RecentMenuSize))
+    if (Between(command, CommandId::RecentLocation, RecentMenuSize)) {
+        m_navigation->weatherUpdater().chooseRecentLocation(command -
+                                                            Id(CommandId::RecentLocation));
+        RebuildRecentLocations();
         return true;
+    }
     switch (CommandId(command)) {
     case CommandId::SetLocation:
+        setLocation();
+        return true;
     case CommandId::UpdateWeather:
     case CommandId::NavUpdateWeather:
+        m_navigation->UpdateWeather();
         return true;
     default:
         return false;
     }
+}
+
+void MainFrame::setLocation()
+{
+    DlgFindLocation dialog(Settings().GetString(Weather, QStringLiteral("LocId")), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_navigation->weatherUpdater().setLocation(dialog.selectedId(), dialog.displayName());
+    RebuildRecentLocations();
 }
 
 bool MainFrame::runReminderCommand(int command)
@@ -492,8 +601,16 @@ bool MainFrame::runReminderCommand(int command)
     case CommandId::StopPlayback:
         SoundQueue::instance().Stop();
         return true;
-    case CommandId::AddReminder:
-    case CommandId::QuickReminder:
+    case CommandId::AddReminder: {
+        DlgReminderEditor editor(CalDate::Today(), this);
+        editor.exec();
+        return true;
+    }
+    case CommandId::QuickReminder: {
+        DlgReminderQuickSet quick(this);
+        quick.exec();
+        return true;
+    }
     case CommandId::EditEvents:
     case CommandId::AddEvent:
         return true;
@@ -565,6 +682,7 @@ bool MainFrame::runWindowCommand(int command)
     case CommandId::Options:
     case CommandId::ShowDesklet:
     case CommandId::LockDesklet:
+        // The options sheet and the desklet are not part of the program yet.
         return true;
     default:
         return false;
@@ -579,9 +697,11 @@ void MainFrame::UpdateCommandStates()
           CommandId::NextYear, CommandId::SelectDate, CommandId::ToggleForecasts,
           CommandId::ToggleReminders, CommandId::ToggleMoonPhases})
         m_menus->setEnabled(Id(command), calendar);
-    // Printing, the options sheet and the desklet are not part of the program yet.
-    for (const CommandId command : {CommandId::PrintCalendar, CommandId::Options,
-                                    CommandId::ShowDesklet, CommandId::LockDesklet})
+    // Printing, the options sheet, the desklet and the event editor are not part of the program
+    // yet.
+    for (const CommandId command :
+         {CommandId::PrintCalendar, CommandId::Options, CommandId::ShowDesklet,
+          CommandId::LockDesklet, CommandId::EditEvents, CommandId::AddEvent})
         m_menus->setEnabled(Id(command), false);
     for (int i = 0; i < ViewCount; ++i)
         m_menus->setChecked(Id(CommandId::ViewCalendar) + i, i == m_currentView);
@@ -610,6 +730,7 @@ void MainFrame::UpdateCommandStates()
     for (const CommandId command : {CommandId::WebHome, CommandId::WebSupport, CommandId::WebFaq,
                                     CommandId::WebThemes, CommandId::WebUpdates})
         m_menus->setEnabled(Id(command), !WebPages::Address(Id(command)).isEmpty());
+    markRecentEntries();
 }
 
 // ---- Showing, hiding, closing ----

@@ -21,8 +21,11 @@ class QSplitter;
 class QStackedWidget;
 class ReminderBalloons;
 class SleepWatcher;
+class ThemeCommands;
+class ViewNavigation;
+class ViewReminders;
+class ViewTodo;
 class ViewWeather;
-struct ReminderRecord;
 
 // The main window "Tovalo Calendar": the menus and their commands, the status bar, the
 // navigation pane beside the four views, the tray icon and the global hot keys. It relays what
@@ -56,7 +59,9 @@ public:
     int currentView() const { return m_currentView; }
     QWidget *view(int index) const;
     ViewWeather *weatherView() const { return m_weatherView; }
-    QWidget *navigationPane() const { return m_navigation; }
+    ViewNavigation *navigationPane() const { return m_navigation; }
+    ViewReminders *remindersView() const { return m_reminders; }
+    ViewTodo *todoView() const { return m_todo; }
 
     // The message pane: the text, or without one the next reminder or "Ready". The weather panes
     // are brought up to date with it.
@@ -79,8 +84,8 @@ public:
     bool ShowBalloon(const QString &title, const QString &text) override;
     void ShowCurrentConditions() override;
 
-    // The reminders' minute check and where it sends its alerts.
-    MinuteCheck &minuteCheck() const { return *m_minuteCheck; }
+    // The reminders' minute check (the reminders view's) and where it sends its alerts.
+    MinuteCheck &minuteCheck() const;
     ReminderBalloons &reminderBalloons() const { return *m_balloons; }
 
 signals:
@@ -101,8 +106,12 @@ private:
     void onDataChanged();
     void onCheckMissed();
     void onGoToDate(qint64 wparam, qint64 lparam);
+    void onSevereChanged();
     void refreshWeatherPanes();
     void refreshAllViews();
+    void showViewOnly(int index);
+    void setLocation();
+    void markRecentEntries();
 
     bool runViewCommand(int command);
     bool runCalendarCommand(int command);
@@ -116,7 +125,6 @@ private:
     void toggleFromHotKey();
     void setTextSize(int step);
     void selectDate();
-    void showAlertWindow(const ReminderRecord &reminder);
 
     bool trayCloses() const;
     bool trayMinimises() const;
@@ -124,14 +132,17 @@ private:
     std::unique_ptr<MainMenus> m_menus;
     std::unique_ptr<ReminderBalloons> m_balloons;
     std::unique_ptr<FrameAlertSinks> m_sinks;
-    MinuteCheck *m_minuteCheck = nullptr;
+    std::unique_ptr<ThemeCommands> m_themes;
     CTrayIcon *m_tray = nullptr;
     GlobalHotKeys *m_hotKeys = nullptr;
     SleepWatcher *m_sleep = nullptr;
     QSplitter *m_splitter = nullptr;
-    QWidget *m_navigation = nullptr;
+    ViewNavigation *m_navigation = nullptr;
     QStackedWidget *m_views = nullptr;
+    QWidget *m_calendar = nullptr;
     ViewWeather *m_weatherView = nullptr;
+    ViewReminders *m_reminders = nullptr;
+    ViewTodo *m_todo = nullptr;
     std::array<QLabel *, 4> m_panes{};
     QPointer<DlgGoToDate> m_goToDate;
     int m_currentView = CalendarView;

@@ -89,22 +89,25 @@ ViewReminders::ViewReminders(QWidget *parent)
 
     connect(m_list, &ItemList::deleteRequested, this, &ViewReminders::Delete);
 
+    // Two rows, so that the view fits beside the navigation pane in a modest window.
     auto *filters = new QHBoxLayout;
     filters->addWidget(m_showOneTime);
     filters->addSpacing(12);
     filters->addWidget(m_showRecurring);
-    filters->addSpacing(24);
-    auto *typeLabel = new QLabel(QStringLiteral("Reminder Types:"), this);
-    typeLabel->setBuddy(m_type);
-    filters->addWidget(typeLabel);
-    filters->addWidget(m_type);
     filters->addStretch(1);
     filters->addWidget(m_add);
     filters->addWidget(m_edit);
     filters->addWidget(m_delete);
+    auto *types = new QHBoxLayout;
+    auto *typeLabel = new QLabel(QStringLiteral("Reminder Types:"), this);
+    typeLabel->setBuddy(m_type);
+    types->addWidget(typeLabel);
+    types->addWidget(m_type);
+    types->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
+    layout->addLayout(types);
     layout->addWidget(m_list, 1);
 
     connect(m_showOneTime, &QCheckBox::toggled, this, &ViewReminders::Refill);

@@ -1,5 +1,6 @@
 #include "ui/viewweather.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,30 +14,18 @@
 #include "app/appsettings.h"
 #include "app/datafolder.h"
 #include "app/pathrules.h"
+#include "display/textscale.h"
+#include "display/themedata.h"
 #include "ui/dlghourlyforecast.h"
+#include "ui/localfileguard.h"
+#include "weather/pagecontext.h"
+#include "weather/pagetemplate.h"
+#include "weather/weatherfeeds.h"
+#include "weather/weatherlinks.h"
 
 namespace {
 
-const QString Weather = QStringLiteral("Weather");
-
-// A link's title or address as the options keep it: "-" stands for none.
-QString LinkSetting(const QString &key, const QString &def)
-{
-    const QString value = AppSettings::instance().GetString(Weather, key, def).trimmed();
-    return value == u"-" ? QString() : value;
-}
-
-QString LinkTitle(int link)
-{
-    static const char *defaults[] = {"Extended Forecast", "Radar (U.S.)", ""};
-    return LinkSetting(QStringLiteral("CustTitle%1").arg(link + 1, 2, 10, QLatin1Char('0')),
-                       QString::fromLatin1(defaults[link]));
-}
-
-QString LinkAddress(int link)
-{
-    return LinkSetting(QStringLiteral("CustUrl%1").arg(link + 1, 2, 10, QLatin1Char('0')), {});
-}
+const char *const PageFiles[] = {"current", "forecast", "hourly"};
 
 } // namespace
 
@@ -75,6 +64,12 @@ ViewWeather::ViewWeather(QWidget *parent)
     m_stack->addWidget(m_blank);
     layout->addWidget(area, 1);
 
+    const QDir program(DataFolder::ProgramFolder());
+    for (size_t i = 0; i < m_templates.size(); ++i) {
+        m_templates[i] = std::make_unique<PageTemplate>();
+        m_templates[i]->load(
+            program.filePath(QString::fromLatin1(PageFiles[i]) + QStringLiteral(".wmt")));
+    }
     updateLinkButtons();
 }
 
@@ -84,9 +79,9 @@ void ViewWeather::updateLinkButtons()
 {
     for (int link = 0; link < PageCount - FirstLinkPage; ++link) {
         QPushButton *button = m_buttons[size_t(FirstLinkPage + link)];
-        const QString title = LinkTitle(link);
-        button->setText(title);
-        button->setVisible(!title.isEmpty() && !LinkAddress(link).isEmpty());
+        const WeatherLinks::Button custom = WeatherLinks::CustomButton(link + 1);
+        button->setText(custom.title);
+        button->setVisible(custom.visible());
     }
 }
 
@@ -99,10 +94,16 @@ void ViewWeather::ensureBrowser()
     // A profile of its own, kept in memory: the pages need no cookies, cache or history on disk.
     // Made after the view, so that the view and its page go first.
     auto *profile = new QWebEngineProfile(this);
+    const QString program = DataFolder::ProgramFolder();
+    profile->setUrlRequestInterceptor(
+        new LocalFileGuard({program + QStringLiteral("/Images"), program + QStringLiteral("/Help"),
+                            DataFolder::CacheFolder()},
+                           profile));
     auto *page = new QWebEnginePage(profile, m_browser);
     QWebEngineSettings *settings = page->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    // The pages show the program's weather icons; the guard keeps them from other files.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
@@ -152,14 +153,66 @@ void ViewWeather::showPage(int index)
     const QString folder = DataFolder::CacheFolder();
     if (!PathRules::CreateFolderPath(folder))
         return;
-    if (index >= FirstLinkPage) {
-        QString address = LinkAddress(index - FirstLinkPage);
-        if (address.isEmpty())
-            return;
-        if (!address.contains(QStringLiteral("://")))
-            address.prepend(QStringLiteral("http://"));
-        navigate(QUrl(address));
+    if (index < FirstLinkPage) {
+        showBuiltPage(index, folder);
+        return;
     }
+    const WeatherLinks::Button custom = WeatherLinks::CustomButton(index - FirstLinkPage + 1);
+    if (!custom.url.isEmpty())
+        navigate(QUrl(custom.url));
+}
+
+void ViewWeather::showBuiltPage(int index, const QString &folder)
+{
+    PageTemplate &page = *m_templates.at(size_t(index));
+    const PageContext context = PageContext::FromSettings(
+        TheTheme().pageTheme(), TextScale::StepName(TextScale::instance().step()));
+    WeatherFeeds &feeds = WeatherFeeds::instance();
+    page.reset();
+    if (index == CurrentPage) {
+        page.fillCurrent(feeds.weatherData(), context);
+    } else if (index == ForecastPage) {
+        page.fillForecast(feeds.forecastData(), context);
+    } else {
+        const bool notAvailable = page.fillHourly(feeds.hourlyData(), feeds.weatherData(), context);
+        if (hourlyFallback(notAvailable, page))
+            return;
+    }
+    const QString path =
+        QDir(folder).filePath(QString::fromLatin1(PageFiles[index]) + QStringLiteral(".html"));
+    // A page that cannot be written leaves the file as it was; it is shown all the same.
+    page.writePage(path);
+    navigate(QUrl::fromLocalFile(path));
+}
+
+bool ViewWeather::hourlyFallback(bool notAvailable, PageTemplate &page)
+{
+    AppSettings &settings = AppSettings::instance();
+    const QString weather = QStringLiteral("Weather");
+    int action = settings.GetInt(weather, QStringLiteral("HourlyAction"), 0);
+    if (notAvailable && action == 0) {
+        const HourlyAnswer answer = askHourly();
+        if (answer.action > 0) {
+            action = answer.action;
+            if (answer.remember)
+                settings.SetInt(weather, QStringLiteral("HourlyAction"), action);
+        }
+    }
+    const QString providerPage = WeatherLinks::ProviderHourlyUrl(
+        WeatherLinks::ProviderSite(), settings.GetString(weather, QStringLiteral("LocId")),
+        settings.GetString(weather, QStringLiteral("Metric"), QStringLiteral("0")));
+    // Without the provider's site there is no page of theirs: ours is shown.
+    if (providerPage.isEmpty())
+        return false;
+    if ((notAvailable && action == 1) || action == 2) {
+        navigate(QUrl(providerPage));
+        return true;
+    }
+    if (action == 3)
+        page.replaceFirstTable(QStringLiteral("<a href=\"%1\">Display hourly forecast from "
+                                              "Weather Provider</a>")
+                                   .arg(providerPage.toHtmlEscaped()));
+    return false;
 }
 
 void ViewWeather::WeatherUpdated(int wparam)

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include <QUrl>
 #include <QWidget>
 
+class PageTemplate;
 class QPushButton;
 class QStackedLayout;
 class QWebEngineView;
@@ -65,11 +67,18 @@ signals:
 private:
     void ensureBrowser();
     void navigate(const QUrl &url);
+    // Builds page 0, 1 or 2 into the cache folder and shows it.
+    void showBuiltPage(int index, const QString &folder);
+    // The hourly page's choices when no hour has data; true when the provider's page is shown
+    // instead of ours.
+    bool hourlyFallback(bool notAvailable, PageTemplate &page);
     void onButton(int index);
     void markButton(int index);
     HourlyAnswer askHourly();
 
     std::array<QPushButton *, PageCount> m_buttons{};
+    // Read once, when the view is made: an edited template takes effect at the next start.
+    std::array<std::unique_ptr<PageTemplate>, 3> m_templates;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_blank = nullptr;
     QWebEngineView *m_browser = nullptr;

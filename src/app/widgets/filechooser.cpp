@@ -33,6 +33,8 @@ void DialogFileChooser::Configure(QFileDialog &dialog, const FileRequest &reques
     for (const FileFilter &filter : request.filters)
         filters.append(NameFilter(filter));
     dialog.setNameFilters(filters);
+    if (request.selectedFilter > 0 && request.selectedFilter < filters.size())
+        dialog.selectNameFilter(filters.at(request.selectedFilter));
     const QFileInfo start(request.start);
     if (request.start.isEmpty())
         return;

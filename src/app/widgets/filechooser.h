@@ -16,12 +16,14 @@ struct FileFilter
 };
 
 // An open-file question: an existing file, picked in a dialog with this title, starting at this
-// file or folder, offering these types (the first one selected).
+// file or folder, offering these types.
 struct FileRequest
 {
     QString title;
     QString start;
     QList<FileFilter> filters;
+    // The entry of filters selected when the dialog opens.
+    int selectedFilter = 0;
 };
 
 // Every file dialog of the program goes through here, so tests can answer them without a

@@ -5,8 +5,10 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
@@ -16,16 +18,22 @@
 #include "app/notifications.h"
 #include "app/windowplacement.h"
 #include "db/dbreminders.h"
+#include "display/themedata.h"
+#include "display/themeselector.h"
 #include "events/reminderschedule.h"
 #include "fixedclock.h"
 #include "recordingshell.h"
 #include "screenshot.h"
+#include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
 #include "ui/mainframe.h"
 #include "ui/mainmenus.h"
+#include "ui/viewweather.h"
 #include "uitestdatabase.h"
+#include "weather/recentlocations.h"
 #include "weather/weatherfeeds.h"
 #include "weather/widgets/ctrayicon.h"
+#include "weatherfixture.h"
 
 namespace {
 
@@ -256,16 +264,7 @@ TEST_F(MainFrameTest, ChecksFollowTheSettings)
 TEST_F(MainFrameTest, StatusBarShowsTheNextReminderAndTheWeather)
 {
     m_clock.set(FixedClock::local(2009, 3, 5, 10, 0, 0));
-    QTemporaryDir cache;
-    QFile::copy(QStringLiteral(TOVALO_FIXTURES_DIR "/weather/current.xml"),
-                cache.filePath(QStringLiteral("Current.xml")));
-    QFile current(cache.filePath(QStringLiteral("Current.xml")));
-    ASSERT_TRUE(current.open(QIODevice::ReadWrite));
-    // Fetched 75 minutes before now.
-    ASSERT_TRUE(
-        current.setFileTime(m_clock.nowUtc().addSecs(-75 * 60), QFileDevice::FileModificationTime));
-    current.close();
-    WeatherFeeds::setInstanceForTests(std::make_unique<WeatherFeeds>(cache.path()));
+    WeatherFixture weather(75);
 
     MainFrame &frame = Shown();
     EXPECT_EQ(frame.statusPane(0)->text(), u"Ready");
@@ -288,9 +287,7 @@ TEST_F(MainFrameTest, StatusBarShowsTheNextReminderAndTheWeather)
     QCoreApplication::sendPostedEvents(&Notifications::instance());
     EXPECT_EQ(frame.statusPane(0)->text(), u"Next Reminder (1h 30m): call the bank");
     SaveScreenshot(&frame, QStringLiteral("mainframe"));
-
     m_frame.reset();
-    WeatherFeeds::setInstanceForTests(nullptr);
 }
 
 TEST_F(MainFrameTest, RecentThemesListsTheFirstTenWithTheirKinds)
@@ -327,6 +324,103 @@ TEST_F(MainFrameTest, GoingToADateShowsTheCalendar)
     Notifications::instance().post(Notify::GoToDate, 2009, (7 << 16) | 4);
     QCoreApplication::sendPostedEvents(&Notifications::instance());
     EXPECT_EQ(frame.currentView(), MainFrame::CalendarView);
+}
+
+TEST_F(MainFrameTest, ASevereAlertAskedAboutOpensTheCurrentConditions)
+{
+    WeatherFixture weather;
+    Settings().SetInt("Severe", "Sound", 0);
+    Settings().SetInt("Severe", "Balloon", 0);
+    Settings().SetInt("Severe", "Popup", 1);
+    MainFrame &frame = Shown();
+    m_prompt.push(PromptAnswer::Ok);
+    Notifications::instance().post(Notify::SevereChanged);
+    QCoreApplication::sendPostedEvents(&Notifications::instance());
+    ASSERT_EQ(m_prompt.asked().size(), 1);
+    EXPECT_EQ(m_prompt.asked().first().caption, u"Severe Weather Alert");
+    EXPECT_EQ(m_prompt.asked().first().text, u"Severe Weather Warning");
+    // The answer posts the weather view and its first page.
+    QCoreApplication::sendPostedEvents(&Notifications::instance());
+    EXPECT_EQ(frame.currentView(), MainFrame::WeatherView);
+    EXPECT_EQ(frame.weatherView()->currentPage(), ViewWeather::CurrentPage);
+    m_frame.reset();
+}
+
+TEST_F(MainFrameTest, TheQuickReminderCommandStoresAOneTimeReminder)
+{
+    MainFrame &frame = Frame();
+    WhenModal([](QDialog *dialog) {
+        EXPECT_EQ(dialog->objectName(), u"dlgReminderQuickSet");
+        dialog->findChild<QLineEdit *>(QStringLiteral("descriptionEdit"))
+            ->setText(QStringLiteral("tea"));
+        dialog->findChild<QSpinBox *>(QStringLiteral("hoursSpin"))->setValue(1);
+        dialog->accept();
+    });
+    // As the hot key Reminder runs it.
+    frame.RunCommand(Id(CommandId::QuickReminder));
+    QList<ReminderRecord> all;
+    ReminderSchedule::instance().ListAll(all);
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all.first().text, u"tea");
+    EXPECT_EQ(all.first().recur, 0);
+    EXPECT_EQ(all.first().hour, 11);
+}
+
+TEST_F(MainFrameTest, ARecentThemeThatCannotBeLoadedIsReportedAndLeavesTheList)
+{
+    Settings().AddToList("Theme", "Theme", "Themes/Missing.kzt", true);
+    Settings().AddToList("Theme", "Theme", "Themes/BlueSky.kzt", true);
+    MainFrame &frame = Frame();
+    ASSERT_EQ(frame.menus().recentThemesMenu()->actions().size(), 2);
+
+    frame.RunCommand(Id(CommandId::RecentTheme) + 1);
+    EXPECT_EQ(m_prompt.lastText(), u"The file could not be found.");
+    const QList<QAction *> items = frame.menus().recentThemesMenu()->actions();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.first()->text(), u"BlueSky (Theme)");
+
+    Settings().SetInt("Theme", "Type", 1);
+    frame.RunCommand(Id(CommandId::RecentTheme));
+    EXPECT_EQ(Settings().GetInt("Theme", "Type"), 0);
+    EXPECT_TRUE(TheTheme().path().endsWith(u"/Themes/BlueSky.kzt"));
+    EXPECT_EQ(Settings().GetString("General", "Theme"), u"Themes/BlueSky.kzt");
+    frame.UpdateCommandStates();
+    EXPECT_TRUE(frame.menus().recentThemesMenu()->actions().first()->isChecked());
+}
+
+TEST_F(MainFrameTest, LoadThemeAsksForAFileWithTheImageTypeForImages)
+{
+    ScriptedFileChooser files({QString(), QString()});
+    MainFrame &frame = Frame();
+    frame.RunCommand(Id(CommandId::LoadTheme));
+    frame.RunCommand(Id(CommandId::LoadThemeImage));
+    ASSERT_EQ(files.asked().size(), 2);
+    const FileRequest &themes = files.asked().at(0);
+    EXPECT_EQ(themes.title, u"Open Theme");
+    EXPECT_TRUE(themes.start.endsWith(u"/Themes"));
+    EXPECT_EQ(themes.selectedFilter, 0);
+    ASSERT_EQ(themes.filters.size(), 5);
+    EXPECT_EQ(themes.filters.at(1).text, u"Theme Packs (*.wtp)");
+    const FileRequest &images = files.asked().at(1);
+    EXPECT_TRUE(images.start.endsWith(u"/Themes/Images"));
+    EXPECT_EQ(images.selectedFilter, 3);
+    EXPECT_EQ(images.filters.at(3).text, u"Images (*.jpg; *.gif; *.bmp)");
+    // Cancelled: nothing changed.
+    EXPECT_TRUE(Settings().GetList("Theme", "Theme").isEmpty());
+}
+
+TEST_F(MainFrameTest, RecentLocationsShowTheirNamesAndMarkTheCurrentOne)
+{
+    RecentLocations::Add(QStringLiteral("97630"), QStringLiteral("Lakeview, OR (97630)"));
+    RecentLocations::Add(QStringLiteral("EUR|DE|GM003|BERLIN"), QStringLiteral("Berlin, DE"));
+    Settings().SetString("Weather", "LocId", "97630");
+    MainFrame &frame = Frame();
+    const QList<QAction *> items = frame.menus().recentLocationsMenu()->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items.at(0)->text(), u"Berlin, DE");
+    EXPECT_EQ(items.at(1)->text(), u"Lakeview, OR (97630)");
+    EXPECT_FALSE(items.at(0)->isChecked());
+    EXPECT_TRUE(items.at(1)->isChecked());
 }
 
 } // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "app/appsettings.h"
+#include "app/datafolder.h"
+#include "fixedclock.h"
+#include "screenshot.h"
+#include "ui/localfileguard.h"
+#include "ui/viewweather.h"
+#include "uitestdatabase.h"
+#include "weatherfixture.h"
+
+namespace {
+
+class ViewWeatherTest : public ::testing::Test
+{
+protected:
+    static AppSettings &Settings() { return AppSettings::instance(); }
+
+    static QString PageText(const char *name)
+    {
+        QFile page(QDir(DataFolder::CacheFolder()).filePath(QString::fromLatin1(name)));
+        return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
+    }
+
+    FixedClock m_clock{FixedClock::local(2024, 6, 1, 11, 0)};
+    UiTestDatabase m_database;
+    WeatherFixture m_weather;
+};
+
+TEST_F(ViewWeatherTest, TheHtmlViewStartsOnFirstUseWithoutScripts)
+{
+    ViewWeather view;
+    EXPECT_EQ(view.browser(), nullptr);
+    view.resize(800, 600);
+    view.showPage(ViewWeather::CurrentPage);
+    ASSERT_NE(view.browser(), nullptr);
+    QWebEngineSettings *settings = view.browser()->page()->settings();
+    EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::JavascriptEnabled));
+    EXPECT_NE(view.browser()->page()->profile(), QWebEngineProfile::defaultProfile());
+
+    // The page is written to the cache folder from the current weather and shown from there.
+    EXPECT_TRUE(view.lastUrl().isLocalFile());
+    EXPECT_EQ(view.lastUrl().fileName(), u"current.html");
+    EXPECT_TRUE(PageText("current.html").contains(u"Lakeview"));
+    EXPECT_TRUE(view.button(ViewWeather::CurrentPage)->isChecked());
+    view.show();
+    QSignalSpy loaded(view.browser(), &QWebEngineView::loadFinished);
+    EXPECT_TRUE(loaded.wait(10000));
+    QTest::qWait(300);
+    SaveScreenshot(&view, QStringLiteral("viewweather-current"));
+
+    // Asking for the page shown builds nothing; new weather builds it again.
+    QFile::remove(QDir(DataFolder::CacheFolder()).filePath(QStringLiteral("current.html")));
+    view.showPage(ViewWeather::CurrentPage);
+    EXPECT_TRUE(PageText("current.html").isEmpty());
+    view.WeatherUpdated(1);
+    EXPECT_TRUE(PageText("current.html").isEmpty());
+    view.WeatherUpdated(0);
+    EXPECT_FALSE(PageText("current.html").isEmpty());
+}
+
+TEST_F(ViewWeatherTest, LinkButtonsNeedATitleAndAnAddress)
+{
+    Settings().SetString("Weather", "CustTitle01", "-");
+    Settings().SetString("Weather", "CustUrl01", "example.org/a");
+    Settings().SetString("Weather", "CustTitle02", "Radar");
+    Settings().SetString("Weather", "CustUrl02", "-");
+    Settings().SetString("Weather", "CustTitle03", "Tides");
+    Settings().SetString("Weather", "CustUrl03", "tides.example.org/%loc%");
+    Settings().SetString("Weather", "LocId", "97630");
+    ViewWeather view;
+    EXPECT_TRUE(view.button(3)->isHidden());
+    EXPECT_TRUE(view.button(4)->isHidden());
+    EXPECT_FALSE(view.button(5)->isHidden());
+    EXPECT_EQ(view.button(5)->text(), u"Tides");
+
+    view.button(5)->click();
+    EXPECT_EQ(view.lastUrl(), QUrl(QStringLiteral("http://tides.example.org/97630")));
+}
+
+TEST_F(ViewWeatherTest, HourlyWithoutDataAsksAndFollowsTheAnswer)
+{
+    Settings().SetString("Weather", "ProviderUrl", "https://provider.example");
+    Settings().SetString("Weather", "LocId", "97630");
+    ViewWeather view;
+    int asked = 0;
+    ViewWeather::HourlyAnswer answer{3, false};
+    view.setHourlyQuestion([&](QWidget *) {
+        ++asked;
+        return answer;
+    });
+
+    // "Disable hourly forecast", not remembered: our page, its table replaced by the link.
+    view.showPage(ViewWeather::HourlyPage);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(view.lastUrl().fileName(), u"hourly.html");
+    EXPECT_TRUE(
+        PageText("hourly.html").contains(u">Display hourly forecast from Weather Provider</a>"));
+    EXPECT_EQ(Settings().GetInt("Weather", "HourlyAction"), 0);
+
+    // "Always the provider's", remembered: their page, and no question next time.
+    answer = {2, true};
+    view.WeatherUpdated(0);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(view.lastUrl().host(), u"provider.example");
+    EXPECT_EQ(view.lastUrl().path(), u"/forecast-hourly.asp");
+    EXPECT_EQ(Settings().GetInt("Weather", "HourlyAction"), 2);
+    view.WeatherUpdated(0);
+    EXPECT_EQ(asked, 2);
+
+    // Cancel asks again next time and shows our page.
+    Settings().SetInt("Weather", "HourlyAction", 0);
+    answer = {0, false};
+    view.WeatherUpdated(0);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(view.lastUrl().fileName(), u"hourly.html");
+}
+
+TEST(LocalFileGuard, LetsPagesLoadOnlyFilesOfTheGivenFolders)
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("Images/Weather"));
+    QDir(root.path()).mkpath(QStringLiteral("cache"));
+    QDir(root.path()).mkpath(QStringLiteral("private"));
+    const LocalFileGuard guard(
+        {root.filePath(QStringLiteral("Images")), root.filePath(QStringLiteral("cache"))});
+    const auto file = [&root](const char *path) {
+        return QUrl::fromLocalFile(root.filePath(QString::fromLatin1(path)));
+    };
+    EXPECT_TRUE(guard.Allows(file("Images/Weather/03.png")));
+    EXPECT_TRUE(guard.Allows(file("cache/current.html")));
+    EXPECT_FALSE(guard.Allows(file("private/notes.txt")));
+    EXPECT_FALSE(guard.Allows(file("cache/../private/notes.txt")));
+    EXPECT_FALSE(guard.Allows(file("Images2/x.png")));
+    EXPECT_FALSE(guard.Allows(QUrl(QStringLiteral("file:///etc/passwd"))));
+    EXPECT_TRUE(guard.Allows(QUrl(QStringLiteral("https://provider.example/radar"))));
+}
+
+} // namespace
