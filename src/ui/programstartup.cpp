@@ -18,7 +18,10 @@
 ProgramStartup::ProgramStartup() = default;
 ProgramStartup::~ProgramStartup() = default;
 
-void ProgramStartup::DropTables(int) {}
+void ProgramStartup::DropTables(int flags)
+{
+    Project::DropTables(flags);
+}
 
 void ProgramStartup::CreateFeeds()
 {
@@ -103,6 +106,10 @@ void ProgramStartup::ReleaseProgramObjects()
     EventList::Destroy();
     ReminderSchedule::Destroy();
     TodoList::Destroy();
+    NotesCache::Destroy();
 }
 
-void ProgramStartup::CloseDatabase() {}
+void ProgramStartup::CloseDatabase()
+{
+    DbBase::Close();
+}

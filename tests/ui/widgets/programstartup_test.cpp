@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "../../db/dbtestfolder.h"
+#include "app/appsettings.h"
+#include "app/calendarapp.h"
+#include "app/datafolder.h"
+#include "db/dbnotes.h"
+#include "events/eventlist.h"
+#include "screenshot.h"
+#include "scriptedprompt.h"
+#include "ui/mainframe.h"
+#include "ui/programstartup.h"
+
+namespace {
+
+// The whole start-up and shut-down of the program, in a portable installation of its own (the
+// marker keeps the migration tool out), answering its questions from a script.
+class ProgramStartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("program")));
+        ASSERT_TRUE(QFile::copy(DbTestFolder::TemplatePath(), programFile("bldc.kzd")));
+        ASSERT_TRUE(DbTestFolder::WriteFile(programFile("local.dat"), {}));
+        DataFolder::setProgramFolderForTests(m_root.filePath(QStringLiteral("program")));
+        DataFolder::setPerUserRootForTests(m_root.filePath(QStringLiteral("user")));
+        DataFolder::resetForTests();
+    }
+    void TearDown() override
+    {
+        AppSettings::Destroy();
+        DbBase::Close();
+        DataFolder::setProgramFolderForTests({});
+        DataFolder::setPerUserRootForTests({});
+        DataFolder::resetForTests();
+    }
+
+    QString programFile(const char *name) const
+    {
+        return m_root.filePath(QStringLiteral("program/") + QLatin1String(name));
+    }
+    QString database() const { return programFile("Settings/datacomp.kzd"); }
+
+    // One run of the program: start-up with the arguments, then the shut-down. Whether the
+    // start-up got as far as the event loop.
+    bool run(const QStringList &arguments, const QString &screenshot = {})
+    {
+        ProgramStartup startup;
+        CalendarApp app(startup);
+        app.setSingleInstanceName({});
+        const bool started = app.Start(arguments);
+        if (started && !screenshot.isEmpty())
+            SaveScreenshot(startup.mainFrame(), screenshot);
+        app.Shutdown();
+        return started;
+    }
+
+    static int Count(const char *table)
+    {
+        SqlStatement rows = DbBase::Connection().query(
+            QStringLiteral("SELECT count(*) AS n FROM %1").arg(QLatin1String(table)));
+        return rows.next() ? int(rows.integer(QStringLiteral("n"))) : -1;
+    }
+
+    QTemporaryDir m_root;
+};
+
+} // namespace
+
+TEST_F(ProgramStartupTest, ResetNotesAsksAndOnYesTheNotesTableComesBackEmpty)
+{
+    const QDate day(2009, 11, 26);
+    {
+        ScriptedPrompt prompt;
+        ASSERT_TRUE(run({}, QStringLiteral("programstartup-first-start")));
+        EXPECT_TRUE(prompt.asked().isEmpty());
+    }
+    // The lists and the connection were released at the end.
+    EXPECT_FALSE(DbBase::IsOpen());
+    EXPECT_EQ(EventList::instance().Count(), 0);
+
+    for (PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
+        ASSERT_TRUE(DbBase::Open(database()));
+        ASSERT_TRUE(DbNotes().SetNote(day, QStringLiteral("turkey")));
+        DbBase::Close();
+
+        ScriptedPrompt prompt({answer});
+        ASSERT_TRUE(run({QStringLiteral("-reset"), QStringLiteral("Notes")}));
+        ASSERT_EQ(prompt.asked().size(), 1);
+        EXPECT_EQ(prompt.lastText(),
+                  QStringLiteral("Are you sure you want to delete the following:\n\nNotes"));
+
+        ASSERT_TRUE(DbBase::Open(database()));
+        NoteMap ignored;
+        EXPECT_EQ(DbNotes().GetNote(day, ignored),
+                  answer == PromptAnswer::Yes ? QString() : QStringLiteral("turkey"));
+        EXPECT_EQ(Count("Events"), 29);
+        DbBase::Close();
+    }
+}
+
+TEST_F(ProgramStartupTest, DamagedDatabaseIsReportedAndLeftAsItWas)
+{
+    ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("program/Settings")));
+    ASSERT_TRUE(DbTestFolder::WriteFile(programFile("Settings/settings.ini"),
+                                        "[General]\r\nDatabase = datacomp.kzd\r\n"));
+    const QByteArray junk(8192, 'j');
+    ASSERT_TRUE(DbTestFolder::WriteFile(database(), junk));
+
+    ScriptedPrompt prompt;
+    EXPECT_FALSE(run({}));
+    ASSERT_EQ(prompt.asked().size(), 1);
+    EXPECT_EQ(prompt.lastText(), CalendarApp::DatabaseInitErrorText());
+    EXPECT_EQ(DbTestFolder::ReadFile(database()), junk);
+    EXPECT_EQ(QDir(programFile("Settings")).entryList({QStringLiteral("*.kzd*")}, QDir::Files),
+              QStringList({QStringLiteral("datacomp.kzd")}));
+}
