@@ -51,15 +51,14 @@ bool CalendarApp::Start(const QStringList &arguments)
 
     // A signal that comes during the start-up is handled once the event loop runs.
     m_signals = std::make_unique<ShutdownSignals>();
-    connect(m_signals.get(), &ShutdownSignals::shutdownRequested, this,
-            [] { QCoreApplication::quit(); });
+    connect(m_signals.get(), &ShutdownSignals::shutdownRequested, this, [this] { requestQuit(); });
 
     if (!m_options.settingsPath.isEmpty())
         AppSettings::instance().LoadAlternate(m_options.settingsPath);
 
     runDataReset();
 
-    if (MigrationTool::IsDue() && MigrationTool::RunAndAskToStop())
+    if (m_quitRequested || (MigrationTool::IsDue() && MigrationTool::RunAndAskToStop()))
         return false;
 
     // The database and the cache go beside the settings file; its folder must be there.
@@ -76,6 +75,8 @@ bool CalendarApp::Start(const QStringList &arguments)
         Prompt::show(DatabaseInitErrorText(), PromptButtons::Ok, PromptIcon::Stop);
         return false;
     }
+    if (m_quitRequested)
+        return false;
 
     m_hooks.LoadLists();
 
@@ -92,7 +93,16 @@ bool CalendarApp::Start(const QStringList &arguments)
     }
 
     firstWeatherActions();
-    return true;
+    return !m_quitRequested;
+}
+
+void CalendarApp::requestQuit()
+{
+    // Before the event loop runs, quitting it does nothing: the start-up ends instead, and a
+    // question it has open is closed.
+    m_quitRequested = true;
+    Prompt::instance().closeOpen();
+    QCoreApplication::quit();
 }
 
 bool CalendarApp::claimSingleInstance()

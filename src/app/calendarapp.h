@@ -38,6 +38,8 @@ public:
 
 private:
     bool claimSingleInstance();
+    // A kill or an interrupt: quits the event loop, or ends a start-up still under way.
+    void requestQuit();
     void runDataReset();
     void firstWeatherActions();
 
@@ -49,4 +51,5 @@ private:
     int m_instanceWaitMs = 2500;
     bool m_started = false;
     bool m_shutDown = false;
+    bool m_quitRequested = false;
 };

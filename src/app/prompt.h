@@ -44,6 +44,9 @@ class Prompt
 public:
     virtual ~Prompt() = default;
     virtual PromptAnswer ask(const PromptRequest &request) = 0;
+    // Closes a box that is open as if the user had closed it (never with Yes or OK where the box
+    // offers No or Cancel): a shut-down that cannot wait for an answer.
+    virtual void closeOpen() {}
 
     static Prompt &instance();
     static void setInstance(Prompt *prompt);

@@ -101,3 +101,38 @@ TEST_F(TovaloProcess, SecondCopyHandsOverAndExits)
     terminate(first);
     EXPECT_TRUE(QFile::exists(settings + "/settings.ini"));
 }
+
+TEST_F(TovaloProcess, TermSignalEndsTheStartUpWhileItsMessageIsShown)
+{
+    const QString settings = m_root.filePath("home/.local/share/Tovalo Calendar/Settings");
+    ASSERT_TRUE(QDir().mkpath(settings));
+    QFile ini(settings + "/settings.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[General]\r\nDatabase = datacomp.kzd\r\n");
+    ini.close();
+    QFile database(settings + "/datacomp.kzd");
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    const QByteArray junk(8192, 'j');
+    database.write(junk);
+    database.close();
+
+    // The database is refused (the log says so), and the start-up shows its error and waits.
+    QProcess tovalo;
+    start(tovalo, {});
+    QByteArray log;
+    ASSERT_TRUE(waitFor([&] {
+        tovalo.waitForReadyRead(50);
+        log += tovalo.readAllStandardError();
+        return log.contains("DbBase::Open()");
+    })) << log.data();
+    QThread::msleep(500);
+    terminate(tovalo);
+    if (tovalo.state() != QProcess::NotRunning) {
+        tovalo.kill();
+        tovalo.waitForFinished();
+    }
+
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    EXPECT_EQ(database.readAll(), junk);
+    EXPECT_EQ(QDir(settings).entryList({"*.kzd*"}, QDir::Files), QStringList({"datacomp.kzd"}));
+}

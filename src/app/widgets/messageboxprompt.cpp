@@ -66,5 +66,15 @@ PromptAnswer MessageBoxPrompt::ask(const PromptRequest &request)
     // Closing the box without a button counts as Cancel where there is one.
     if (request.buttons == PromptButtons::YesNo)
         box.setEscapeButton(QMessageBox::No);
-    return answerFor(box.exec());
+    const QPointer<QMessageBox> outer = m_open;
+    m_open = &box;
+    const int button = box.exec();
+    m_open = outer;
+    return answerFor(button);
+}
+
+void MessageBoxPrompt::closeOpen()
+{
+    if (m_open)
+        m_open->reject();
 }
