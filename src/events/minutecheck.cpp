@@ -69,8 +69,24 @@ ReminderAlertSinks &MinuteCheck::Sinks() const
     return m_sinks ? *m_sinks : static_cast<ReminderAlertSinks &>(DefaultSinks());
 }
 
+bool MinuteCheck::ClockMoved(const CalDateTime &now) const
+{
+    if (m_lastCheck.IsNone())
+        return false;
+    return now < m_lastCheck || CalDateTime::SecondsBetween(now, m_lastCheck) > ClockJumpSeconds;
+}
+
 void MinuteCheck::CheckDueReminders()
 {
+    // Otherwise the reminders of a gap would come out late, one a minute, each ending its pass,
+    // and hold back the ones due now.
+    const CalDateTime now = CalDateTime::Now();
+    if (ClockMoved(now)) {
+        Schedule().ClockChanged();
+        Notifications::instance().post(Notify::CheckMissed);
+    }
+    m_lastCheck = now;
+
     const bool balloonsSupported = Sinks().balloonsSupported();
     const bool balloon = ReminderSettings::Balloon(balloonsSupported);
     const bool popup = ReminderSettings::Popup(balloonsSupported);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include "app/caldatetime.h"
 #include "db/reminderrecord.h"
 
 class ReminderAlertSinks;
@@ -16,6 +17,9 @@ class MinuteCheck : public QObject
     Q_OBJECT
 public:
     static constexpr int SecondPastMinute = 1;
+    // Checks further apart than this, or a check earlier than the one before, mean that the
+    // clock moved (a suspend, a new zone, the clock set by hand).
+    static constexpr int ClockJumpSeconds = 300;
     // The title of the reminder balloon: the product word and " Reminder".
     static constexpr char BalloonTitle[] = "Tovalo Reminder";
 
@@ -38,7 +42,8 @@ public:
     // Hands out every reminder due now, each in turn to its sound, program, balloon and alert
     // window (after Reminder/Balloon and Reminder/Popup), posts that the data changed and
     // records the alert time. The alert window is modal: later ticks may run further checks
-    // meanwhile, and they get only what the schedule has not handed out already.
+    // meanwhile, and they get only what the schedule has not handed out already. After a clock
+    // move the queue is computed anew first and the missed-reminder check is posted.
     void CheckDueReminders();
 
 public slots:
@@ -49,9 +54,11 @@ public slots:
 private:
     ReminderSchedule &Schedule() const;
     ReminderAlertSinks &Sinks() const;
+    bool ClockMoved(const CalDateTime &now) const;
 
     QTimer m_timer;
     bool m_started = false;
     ReminderAlertSinks *m_sinks = nullptr;
     ReminderSchedule *m_schedule = nullptr;
+    CalDateTime m_lastCheck;
 };

@@ -112,8 +112,10 @@ void ReminderSchedule::Rebuild(QList<ReminderRecord> &target, bool stepPastLastC
         if (enabledOnly && reminder.enabled == 0)
             continue;
         ReminderRecord copy = reminder;
-        ReminderRules::ComputeNextTime(copy, from, Events());
-        if (ReminderRules::IsOneTime(copy) && !copy.nextTime.IsNone() && copy.nextTime < from) {
+        // Only the queue skips what was given; the reminders view shows this minute's times.
+        const CalDateTime start = stepPastLastCheck ? QueueFrom(id, from, now) : from;
+        ReminderRules::ComputeNextTime(copy, start, Events());
+        if (ReminderRules::IsOneTime(copy) && !copy.nextTime.IsNone() && copy.nextTime < start) {
             if (expiredIds)
                 expiredIds->insert(id);
             continue;
@@ -130,6 +132,31 @@ void ReminderSchedule::RebuildPending()
     Rebuild(m_pending, true, true);
 }
 
+CalDateTime ReminderSchedule::QueueFrom(int id, const CalDateTime &from,
+                                        const CalDateTime &now) const
+{
+    const auto it = m_given.find(id);
+    if (it == m_given.end() || it->second < from)
+        return from;
+    // A clock set back by a day or more is being corrected: its days count again.
+    if (CalDateTime::SecondsBetween(it->second, now) >= kDaySeconds)
+        return from;
+    return it->second.AddMinutes(1);
+}
+
+void ReminderSchedule::RecordGiven(const ReminderRecord &reminder)
+{
+    if (reminder.nextTime.IsNone())
+        return;
+    CalDateTime &given = m_given[reminder.id];
+    given = std::max(given, reminder.nextTime);
+}
+
+void ReminderSchedule::ClockChanged()
+{
+    RebuildPending();
+}
+
 bool ReminderSchedule::NextDue(ReminderRecord &out)
 {
     const CalDateTime now = CalDateTime::Now();
@@ -144,7 +171,10 @@ bool ReminderSchedule::NextDue(ReminderRecord &out)
     if (ahead >= kDueBeforeSeconds)
         return false;
     out = m_pending.takeFirst();
-    return ahead >= kLateLimitSeconds;
+    if (ahead < kLateLimitSeconds)
+        return false;
+    RecordGiven(out);
+    return true;
 }
 
 bool ReminderSchedule::Add(ReminderRecord &reminder)
@@ -202,6 +232,7 @@ bool ReminderSchedule::SetEnabled(int id, int value)
 bool ReminderSchedule::MarkFired(ReminderRecord &reminder, qint64 when)
 {
     reminder.lastTime = when;
+    RecordGiven(reminder);
     auto it = m_all.find(reminder.id);
     if (it != m_all.end())
         it->second.lastTime = when;
@@ -213,7 +244,11 @@ bool ReminderSchedule::WasMissed(ReminderRecord &copy, const CalDateTime &now) c
 {
     const CalDateTime last = CalDateTime::FromEpochSeconds(copy.lastTime);
     ReminderRules::ComputeNextTime(copy, last.AddMinutes(1), Events());
-    return !copy.nextTime.IsNone() && copy.nextTime > last && copy.nextTime < now;
+    if (copy.nextTime.IsNone() || copy.nextTime <= last || copy.nextTime >= now)
+        return false;
+    // An alert given in this run before the clock moved is not missed, whatever the zone now.
+    const auto given = m_given.find(copy.id);
+    return given == m_given.end() || copy.nextTime > given->second;
 }
 
 void ReminderSchedule::CheckMissed(QList<ReminderRecord> &out)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -62,6 +63,9 @@ public:
     // Records an alert time on the record, in the schedule and in the database. The first two
     // always happen; the result says whether the database took it.
     bool MarkFired(ReminderRecord &reminder, qint64 when);
+    // The clock moved other than by the passing of time (a suspend, a new zone, the clock set by
+    // hand): the queue is computed anew for now. What fell due in a gap is left to CheckMissed.
+    void ClockChanged();
     // Appends the enabled reminders that fell due after their last alert and before now, and
     // records now as their last alert; then those of Expired(), which empties.
     void CheckMissed(QList<ReminderRecord> &out);
@@ -96,6 +100,11 @@ private:
     bool WasMissed(ReminderRecord &copy, const CalDateTime &now) const;
     QList<const ReminderRecord *> ShownOn(const CalDate &day, bool includeDisabled,
                                           bool calendarOnly) const;
+    // Remembers an occurrence that was alerted or offered, so no clock move brings it back.
+    void RecordGiven(const ReminderRecord &reminder);
+    // Where the queue's next time of a reminder is searched from: `from`, or just past the last
+    // occurrence given in this run when the clock went back before it.
+    CalDateTime QueueFrom(int id, const CalDateTime &from, const CalDateTime &now) const;
 
     EventSource m_events;
     std::unique_ptr<DbReminders> m_store;
@@ -104,4 +113,5 @@ private:
     CalDateTime m_lastRebuild;
     CalDateTime m_lastCheck;
     QList<ReminderRecord> m_expired;
+    std::map<int, CalDateTime> m_given;
 };

@@ -11,6 +11,7 @@
 #include "events/reminderalertsinks.h"
 #include "events/reminderrules.h"
 #include "scheduletesting.h"
+#include "scriptedprompt.h"
 
 namespace {
 
@@ -226,4 +227,95 @@ TEST_F(MinuteCheckTest, ChecksWhileAnAlertWindowIsOpenHandOutNothingTwice)
     EXPECT_EQ(m_sinks.calls,
               (QStringList{"sound /sounds/a.wav", "run /usr/bin/notes --open a", "alert a",
                            "sound /sounds/c.wav", "alert c", "sound /sounds/b.wav", "alert b"}));
+}
+
+// A suspend (or the clock set forward) leaves the reminders of the gap to the missed check; the
+// one due when the checks come back is alerted at once, not held behind them.
+TEST_F(MinuteCheckTest, AfterAGapTheDueReminderComesAtOnceAndTheGapGoesToTheMissedCheck)
+{
+    OpenWith();
+    SetAlerts("0", "1");
+    for (auto [minute, text] : {std::pair{2, "gap 1"}, {5, "gap 2"}, {40, "due now"}}) {
+        ReminderRecord r = Reminder(R::Daily, 10, minute, text);
+        ASSERT_TRUE(m_schedule.Add(r));
+    }
+    SetNowMs(10, 1, 1, 0);
+    m_check.CheckDueReminders();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_posted.isEmpty());
+
+    SetNowMs(10, 40, 1, 0);
+    m_check.CheckDueReminders();
+    EXPECT_EQ(m_sinks.calls, QStringList({"alert due now"}));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_posted.contains(int(Notify::CheckMissed)));
+
+    QList<ReminderRecord> missed;
+    m_schedule.CheckMissed(missed);
+    EXPECT_EQ(Texts(missed), QStringList({"gap 1", "gap 2"}));
+    missed.clear();
+    m_schedule.CheckMissed(missed);
+    EXPECT_TRUE(missed.isEmpty());
+}
+
+// The clock set back by hand, or a zone an hour further west: the alerted reminder's minute
+// comes round again and gives no second alert, nor a missed one, even when a change to the
+// reminders rebuilds the queue meanwhile.
+TEST_F(MinuteCheckTest, AClockThatGoesBackGivesNoAlertTwice)
+{
+    const QTimeZone berlin(QByteArrayLiteral("Europe/Berlin"));
+    const QTimeZone london(QByteArrayLiteral("Europe/London"));
+    OpenWith();
+    for (bool newZone : {false, true}) {
+        SCOPED_TRACE(newZone ? "zone" : "set back");
+        ReminderSchedule schedule{[this]() -> const QList<EventRecord> & { return m_events; }};
+        m_check.setSchedule(&schedule);
+        m_sinks.calls.clear();
+        m_clock.setZone(berlin);
+        SetAlerts("0", "1");
+        ReminderRecord tea = Reminder(R::Daily, 10, 30, "tea");
+        ASSERT_TRUE(schedule.Add(tea));
+        SetNowMs(10, 30, 1, 0);
+        m_check.CheckDueReminders();
+        ASSERT_EQ(m_sinks.calls, QStringList({"alert tea"}));
+
+        // 10:39 in Berlin becomes 9:39 on the wall clock.
+        if (newZone) {
+            m_clock.advanceSecs(9 * 60);
+            m_clock.setZone(london);
+        } else {
+            m_clock.set(FixedClock::local(2009, 3, 5, 9, 39, 1, berlin));
+        }
+        const QTimeZone zone = newZone ? london : berlin;
+        for (int minute = 9 * 60 + 39; minute <= 10 * 60 + 31; ++minute) {
+            m_clock.set(FixedClock::local(2009, 3, 5, minute / 60, minute % 60, 1, zone));
+            if (minute == 9 * 60 + 45) {
+                ReminderRecord other = OnceAt(2009, 3, 5, 10, 0, "other");
+                ASSERT_TRUE(schedule.Add(other));
+            }
+            m_check.CheckDueReminders();
+        }
+        EXPECT_EQ(m_sinks.calls, QStringList({"alert tea", "alert other"}));
+        QList<ReminderRecord> missed;
+        schedule.CheckMissed(missed);
+        EXPECT_TRUE(missed.isEmpty()) << Texts(missed).join(", ").toStdString();
+        m_check.setSchedule(&m_schedule);
+    }
+}
+
+// Without a window the alerts go to the sound queue and the program runner; a program that
+// is not there fails without a word, and the alert is still recorded.
+TEST_F(MinuteCheckTest, AMissingProgramFailsSilentlyInTheCheck)
+{
+    OpenWith();
+    SetAlerts("0", "0");
+    m_check.setSinks(nullptr);
+    ReminderRecord r = Reminder(R::Daily, 10, 5, "backup");
+    r.program = m_folder.path(QStringLiteral("no such tool")) + QStringLiteral(" --now");
+    ASSERT_TRUE(m_schedule.Add(r));
+    SetNowMs(10, 5, 1, 0);
+    ScriptedPrompt prompt;
+    m_check.CheckDueReminders();
+    EXPECT_TRUE(prompt.asked().isEmpty());
+    EXPECT_EQ(Stored().at(r.id).lastTime, Epoch(2009, 3, 5, 10, 5, 1));
 }
