@@ -184,11 +184,17 @@ void ReminderRules::ComputeNextTime(ReminderRecord &reminder, const CalDateTime 
 bool ReminderRules::OccursOn(const ReminderRecord &reminder, const CalDate &day,
                              bool includeDisabled, const QList<EventRecord> &events)
 {
+    return OccursOn(reminder, day, includeDisabled, events, CalDate::Today());
+}
+
+bool ReminderRules::OccursOn(const ReminderRecord &reminder, const CalDate &day,
+                             bool includeDisabled, const QList<EventRecord> &events,
+                             const CalDate &today)
+{
     if (reminder.enabled == 0 && !includeDisabled)
         return false;
     if (!day.IsValid())
         return false;
-    const CalDate today = CalDate::Today();
     if (day < today)
         return false;
     const CalDate end = EndDate(reminder);

@@ -46,6 +46,9 @@ public:
     // Whether the reminder is shown on the day: never before today or after its end date.
     static bool OccursOn(const ReminderRecord &reminder, const CalDate &day, bool includeDisabled,
                          const QList<EventRecord> &events);
+    // The same with today given, for callers that ask about many reminders at once.
+    static bool OccursOn(const ReminderRecord &reminder, const CalDate &day, bool includeDisabled,
+                         const QList<EventRecord> &events, const CalDate &today);
 
     // The end date as a day, or the empty value for none (also for a text that is no date key).
     static CalDate EndDate(const ReminderRecord &reminder);

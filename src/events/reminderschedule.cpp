@@ -301,10 +301,11 @@ QList<const ReminderRecord *> ReminderSchedule::ShownOn(const CalDate &day, bool
                                                         bool calendarOnly) const
 {
     QList<const ReminderRecord *> shown;
+    const CalDate today = CalDate::Today();
     for (const auto &[id, reminder] : m_all) {
         if (calendarOnly && (reminder.flags & ReminderRules::DisplayOnCalendar) == 0)
             continue;
-        if (ReminderRules::OccursOn(reminder, day, includeDisabled, Events()))
+        if (ReminderRules::OccursOn(reminder, day, includeDisabled, Events(), today))
             shown.append(&reminder);
     }
     std::stable_sort(shown.begin(), shown.end(),
@@ -326,9 +327,11 @@ bool ReminderSchedule::RemindersOn(const CalDate &day, bool includeDisabled,
 bool ReminderSchedule::ReminderLinesOn(const CalDate &day, QStringList &outLines) const
 {
     const QList<const ReminderRecord *> shown = ShownOn(day, false, true);
+    const DateTimeText::ClockStyle style = DateTimeText::ClockStyle::System();
     for (const ReminderRecord *reminder : shown) {
         outLines.append(QStringLiteral("%1 - %2").arg(
-            DateTimeText::TimeOfDayText(reminder->hour, reminder->minute, -1), reminder->text));
+            DateTimeText::TimeOfDayText(reminder->hour, reminder->minute, -1, style),
+            reminder->text));
     }
     return !shown.isEmpty();
 }
@@ -336,10 +339,11 @@ bool ReminderSchedule::ReminderLinesOn(const CalDate &day, QStringList &outLines
 bool ReminderSchedule::HasRemindersOn(const CalDate &day, bool includeDisabled,
                                       bool includeHidden) const
 {
+    const CalDate today = CalDate::Today();
     for (const auto &[id, reminder] : m_all) {
         if (!includeHidden && (reminder.flags & ReminderRules::DisplayOnCalendar) == 0)
             continue;
-        if (ReminderRules::OccursOn(reminder, day, includeDisabled, Events()))
+        if (ReminderRules::OccursOn(reminder, day, includeDisabled, Events(), today))
             return true;
     }
     return false;
