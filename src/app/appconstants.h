@@ -39,6 +39,10 @@ enum class CommandId : int
     CalendarPrevYear = 32795,
     CalendarNextYear = 32796,
     CalendarToday = 32797,
+    // The calendar's cell menu, for the cell last right-clicked.
+    ShowDate = 32798,
+    EditNote = 32799,
+    ClearNote = 32800,
     ToggleForecasts = 32801,
     Help = 32804,
     ShowDesklet = 32806,
@@ -73,6 +77,8 @@ enum class CommandId : int
     TextSizeLargest = 32919, // to 32925, Smallest
     LoadThemeImage = 32928,
     AddEvent = 32933,
+    // The reminders of one day, which the calendar view asks for with the day.
+    DayReminders = 32950,
     Print = 57607,
     About = 57664,
     Exit = 57665,

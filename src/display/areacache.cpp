@@ -8,6 +8,12 @@ void AreaCache::Store(const QImage &drawing, const QRect &rect)
     m_rect = m_image.isNull() ? QRect() : rect;
 }
 
+void AreaCache::Keep(const QImage &drawing, const QRect &rect)
+{
+    m_image = drawing;
+    m_rect = m_image.isNull() ? QRect() : rect;
+}
+
 void AreaCache::DrawTo(QPainter &painter) const
 {
     if (m_image.isNull())

@@ -11,6 +11,8 @@ class AreaCache
 public:
     // Copies `rect` out of `drawing` (in the drawing's coordinates).
     void Store(const QImage &drawing, const QRect &rect);
+    // Keeps a whole drawing made for `rect` (it may have a device pixel ratio of its own).
+    void Keep(const QImage &drawing, const QRect &rect);
     bool Holds(const QRect &rect) const { return !m_image.isNull() && rect == m_rect; }
     // Draws the copy back at its rectangle.
     void DrawTo(QPainter &painter) const;

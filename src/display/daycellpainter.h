@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+struct CalendarDay;
+struct CalendarDrawing;
+class CellGeometry;
+class MoonTable;
+class Picture;
+
+// The contents of one day cell: day number, forecast, events strip, moon, and the note with the
+// day's reminders.
+class DayCellPainter
+{
+public:
+    static void Draw(CalendarDrawing &drawing, const CellGeometry &cell, const CalendarDay &day,
+                     const MoonTable &moon);
+
+    // The note part and the reminder part of the cell text, in mark-up.
+    static QString CellText(CalendarDrawing &drawing, const CalendarDay &day, int &noteLines);
+    // The icons of the events strip in order; events without a picture take no place.
+    static QList<const Picture *> StripIcons(const CalendarDay &day);
+    // The strip's text: the first event and, when there are more, the second on a new line.
+    static QString StripText(const CalendarDay &day);
+
+private:
+    static void DrawDayNumber(CalendarDrawing &drawing, const CellGeometry &cell,
+                              const CalendarDay &day);
+    static void DrawForecast(CalendarDrawing &drawing, const CellGeometry &cell,
+                             const CalendarDay &day);
+    static void DrawEvents(CalendarDrawing &drawing, const CellGeometry &cell,
+                           const CalendarDay &day);
+    static void DrawNoteAndReminders(CalendarDrawing &drawing, const CellGeometry &cell,
+                                     const CalendarDay &day);
+};

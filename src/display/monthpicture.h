@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class CalendarData;
+
+// A month of the calendar as a picture file, drawn without a window: the command line's
+// "--render-month YYYY-MM --size WIDTHxHEIGHT --output FILE.png".
+class MonthPicture
+{
+public:
+    static constexpr int MaxSide = 16384;
+
+    // "2009-03": year 1 to 9999, month 1 to 12.
+    static bool ParseMonth(const QString &text, int &year, int &month);
+    // "1600x1000": each side 1 to MaxSide.
+    static bool ParseSize(const QString &text, QSize &size);
+
+    // The month with the data, the settings and the program's theme (which must be loaded).
+    // Today is selected when it lies in that month.
+    static QImage Render(CalendarData &data, int year, int month, QSize size);
+
+    // Loads the indicated theme, draws the month with the program's data and writes the file.
+    // Gives the exit code: 0 written, 1 not written, 2 arguments wrong; `error` says why.
+    static int Run(const QString &month, const QString &size, const QString &output,
+                   QString &error);
+};
