@@ -1,5 +1,7 @@
 #include "calendarapp.h"
 
+#include <cstdio>
+
 #include <QCoreApplication>
 
 #include "app/appconstants.h"
@@ -46,6 +48,10 @@ bool CalendarApp::Start(const QStringList &arguments)
     Notifications::instance();
 
     m_options = CommandLineOptions::Parse(arguments);
+    if (m_options.IsHeadless()) {
+        runHeadless();
+        return false;
+    }
     if (!claimSingleInstance())
         return false;
 
@@ -126,6 +132,24 @@ void CalendarApp::runDataReset()
         return;
     if (DataReset::Confirm(flags))
         m_hooks.DropTables(flags);
+}
+
+// A command without a window works beside a running copy: no single-instance claim, no questions
+// (reset, migration), nothing shown; it reads the user's settings and data and ends.
+void CalendarApp::runHeadless()
+{
+    if (!m_options.settingsPath.isEmpty())
+        AppSettings::instance().LoadAlternate(m_options.settingsPath);
+    PathRules::CreateFolderPath(AppSettings::instance().SettingsFolder());
+    m_hooks.CreateFeeds();
+    if (m_hooks.OpenDatabase(DataFolder::DatabasePath(true)) !=
+        StartupHooks::DatabaseResult::Opened) {
+        std::fputs("The calendar database could not be opened.\n", stderr);
+        m_exitCode = 1;
+        return;
+    }
+    m_hooks.LoadLists();
+    m_exitCode = m_hooks.RunHeadlessCommand(m_options);
 }
 
 void CalendarApp::firstWeatherActions()

@@ -27,6 +27,8 @@ public:
     void SaveForSessionEnd();
 
     const CommandLineOptions &options() const { return m_options; }
+    // What the program returns when Start gave false (a command run without a window).
+    int exitCode() const { return m_exitCode; }
 
     // How long a second copy waits for the first to go; tests shorten it.
     void setInstanceWaitMs(int ms) { m_instanceWaitMs = ms; }
@@ -42,6 +44,7 @@ private:
     void requestQuit();
     void runDataReset();
     void firstWeatherActions();
+    void runHeadless();
 
     StartupHooks &m_hooks;
     CommandLineOptions m_options;
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<ShutdownSignals> m_signals;
     QString m_instanceName;
     int m_instanceWaitMs = 2500;
+    int m_exitCode = 0;
     bool m_started = false;
     bool m_shutDown = false;
     bool m_quitRequested = false;

@@ -36,6 +36,8 @@ void CommandLineOptions::take(const QString &argument)
         lastSwitch = switchName(argument);
         if (lastSwitch == QLatin1String("min"))
             startHidden = true;
+        else if (lastSwitch == QLatin1String("render-month"))
+            headlessCommand = lastSwitch;
         return;
     }
     if (lastSwitch.isEmpty() || lastSwitch == QLatin1String("i") ||
@@ -43,4 +45,10 @@ void CommandLineOptions::take(const QString &argument)
         settingsPath = argument;
     else if (lastSwitch == QLatin1String("reset"))
         resetWords.append(argument);
+    else if (lastSwitch == QLatin1String("render-month"))
+        renderMonth = argument;
+    else if (lastSwitch == QLatin1String("size"))
+        renderSize = argument;
+    else if (lastSwitch == QLatin1String("output"))
+        outputPath = argument;
 }

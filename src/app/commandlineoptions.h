@@ -16,6 +16,14 @@ public:
     QString settingsPath;
     QStringList resetWords;
 
+    // A command that runs without a window and then ends the program: "render-month" with its
+    // month (YYYY-MM), "size" (WIDTHxHEIGHT) and "output" (a picture file).
+    QString headlessCommand;
+    QString renderMonth;
+    QString renderSize;
+    QString outputPath;
+    bool IsHeadless() const { return !headlessCommand.isEmpty(); }
+
 private:
     void take(const QString &argument);
 };

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class CommandLineOptions;
+
 // The start-up steps that belong to the layers above the application core. The program's entry
 // point gives CalendarApp an implementation that reaches the database, the lists and the windows.
 class StartupHooks
@@ -42,4 +44,7 @@ public:
     virtual void ReleaseProgramObjects() = 0;
     // Shut-down: the shared database connection is closed last.
     virtual void CloseDatabase() = 0;
+    // Runs a command of the command line that needs no window (the database and the lists are
+    // loaded) and gives the program's exit code; it reports its own errors on stderr.
+    virtual int RunHeadlessCommand(const CommandLineOptions &options) = 0;
 };

@@ -5,6 +5,7 @@
 #include <QSessionManager>
 
 #include "app/calendarapp.h"
+#include "app/commandlineoptions.h"
 #include "app/fontsubstitutes.h"
 #include "app/prompt.h"
 #include "app/widgets/messageboxprompt.h"
@@ -15,6 +16,15 @@ int main(int argc, char **argv)
     // The browser engine of the weather view refuses to start as root with its sandbox on.
     if (::geteuid() == 0)
         ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    // A command without a window needs no display, so it also runs where there is none.
+    const bool headless = CommandLineOptions::Parse(arguments).IsHeadless();
+    if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tovalo"));
     // The program lives on in the notification area with no window shown; it ends through
@@ -22,8 +32,10 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     FontSubstitutes::Install();
 
+    // Without a window nobody could answer a question: the silent prompt answers and logs.
     MessageBoxPrompt prompts;
-    Prompt::setInstance(&prompts);
+    if (!headless)
+        Prompt::setInstance(&prompts);
 
     ProgramStartup startup;
     CalendarApp app(startup);
@@ -35,7 +47,7 @@ int main(int argc, char **argv)
     if (!app.Start(application.arguments().mid(1))) {
         app.Shutdown();
         Prompt::setInstance(nullptr);
-        return 0;
+        return app.exitCode();
     }
     const int code = application.exec();
     app.Shutdown();

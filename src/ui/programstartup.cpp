@@ -1,12 +1,16 @@
 #include "programstartup.h"
 
+#include <cstdio>
+
 #include <QCoreApplication>
 
+#include "app/commandlineoptions.h"
 #include "app/widgets/windowplacer.h"
 #include "db/dbbase.h"
 #include "db/notescache.h"
 #include "db/project.h"
 #include "db/todolist.h"
+#include "display/monthpicture.h"
 #include "events/eventlist.h"
 #include "events/eventseeder.h"
 #include "events/reminderschedule.h"
@@ -112,4 +116,18 @@ void ProgramStartup::ReleaseProgramObjects()
 void ProgramStartup::CloseDatabase()
 {
     DbBase::Close();
+}
+
+int ProgramStartup::RunHeadlessCommand(const CommandLineOptions &options)
+{
+    QString error;
+    int code = 2;
+    if (options.headlessCommand == QLatin1String("render-month"))
+        code =
+            MonthPicture::Run(options.renderMonth, options.renderSize, options.outputPath, error);
+    else
+        error = QStringLiteral("Unknown command: %1").arg(options.headlessCommand);
+    if (!error.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+    return code;
 }

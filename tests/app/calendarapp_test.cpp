@@ -27,6 +27,7 @@ public:
     int droppedFlags = 0;
     QString placement;
     bool placementHidden = false;
+    int headlessCode = 0;
 
     void DropTables(int flags) override
     {
@@ -57,6 +58,11 @@ public:
     void DestroyMainWindow() override { steps << "destroy"; }
     void ReleaseProgramObjects() override { steps << "release"; }
     void CloseDatabase() override { steps << "close"; }
+    int RunHeadlessCommand(const CommandLineOptions &) override
+    {
+        steps << "command";
+        return headlessCode;
+    }
 };
 
 class CalendarAppTest : public ::testing::Test
@@ -120,6 +126,36 @@ TEST_F(CalendarAppTest, StartsAndStopsInOrder)
     EXPECT_EQ(m_hooks.steps, QStringList({"feeds", "database", "lists", "window", "placement",
                                           "destroy", "release", "close"}));
     EXPECT_TRUE(prompt.asked().isEmpty());
+}
+
+TEST_F(CalendarAppTest, HeadlessCommandRunsWithoutWindowOrQuestions)
+{
+    // A database that cannot be opened ends it with code 1 before the command runs.
+    struct Case
+    {
+        StartupHooks::DatabaseResult database;
+        int commandCode;
+        QStringList steps;
+        int exitCode;
+    } cases[] = {
+        {StartupHooks::DatabaseResult::Opened, 3, {"feeds", "database", "lists", "command"}, 3},
+        {StartupHooks::DatabaseResult::Failed, 0, {"feeds", "database"}, 1},
+    };
+    for (const Case &c : cases) {
+        m_hooks = RecordingHooks();
+        m_hooks.database = c.database;
+        m_hooks.headlessCode = c.commandCode;
+        ScriptedPrompt prompt;
+        auto app = makeApp();
+        EXPECT_FALSE(app->Start({"-reset", "all", "--render-month", "2009-03", "--size", "800x600",
+                                 "--output", "m.png"}));
+        EXPECT_EQ(m_hooks.steps, c.steps);
+        EXPECT_EQ(app->exitCode(), c.exitCode);
+        EXPECT_TRUE(prompt.asked().isEmpty());
+        app->Shutdown();
+        EXPECT_FALSE(m_hooks.steps.contains("destroy"));
+        AppSettings::Destroy();
+    }
 }
 
 TEST_F(CalendarAppTest, ResetAsksAndDropsOnlyOnYes)

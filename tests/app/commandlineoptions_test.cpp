@@ -44,6 +44,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"resetAlone", {"-reset"}, false, {}, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST(CommandLine, RenderMonthTakesItsParameters)
+{
+    const CommandLineOptions options =
+        CommandLineOptions::Parse({"-i", "s.ini", "--render-month", "2009-03", "--size",
+                                   "1600x1000", "--output", "/tmp/m.png"});
+    EXPECT_TRUE(options.IsHeadless());
+    EXPECT_EQ(options.headlessCommand, "render-month");
+    EXPECT_EQ(options.renderMonth, "2009-03");
+    EXPECT_EQ(options.renderSize, "1600x1000");
+    EXPECT_EQ(options.outputPath, "/tmp/m.png");
+    EXPECT_EQ(options.settingsPath, "s.ini");
+    EXPECT_FALSE(CommandLineOptions::Parse({"-size", "9x9", "-min"}).IsHeadless());
+}
+
 TEST(CommandLine, RemembersTheLastSwitchLowerCased)
 {
     EXPECT_EQ(CommandLineOptions::Parse({"-RESET", "all", "--Agenda"}).lastSwitch, "agenda");
