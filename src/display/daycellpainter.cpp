@@ -16,6 +16,7 @@
 #include "display/moontable.h"
 #include "display/picturecache.h"
 #include "display/styledtext.h"
+#include "display/styledtextbatch.h"
 #include "display/textstyles.h"
 #include "display/themedata.h"
 #include "weather/weathericoncache.h"
@@ -34,17 +35,20 @@ QString EventLabel(const DayEvent &event)
 void DayCellPainter::Draw(CalendarDrawing &drawing, const CellGeometry &cell,
                           const CalendarDay &day, const MoonTable &moon)
 {
-    DrawDayNumber(drawing, cell, day);
+    // The cell's texts share one outline layer, drawn over the pictures.
+    StyledTextBatch batch;
+    DrawDayNumber(drawing, cell, day, batch);
     if (day.hasForecast && cell.forecastShown())
-        DrawForecast(drawing, cell, day);
-    DrawEvents(drawing, cell, day);
+        DrawForecast(drawing, cell, day, batch);
+    DrawEvents(drawing, cell, day, batch);
     if (cell.moonShown())
         moon.DrawPhase(drawing.painter, day.moonPhase, cell.moonBox());
-    DrawNoteAndReminders(drawing, cell, day);
+    DrawNoteAndReminders(drawing, cell, day, batch);
+    batch.Flush(drawing.painter);
 }
 
 void DayCellPainter::DrawDayNumber(CalendarDrawing &drawing, const CellGeometry &cell,
-                                   const CalendarDay &day)
+                                   const CalendarDay &day, StyledTextBatch &batch)
 {
     TextStyle style =
         TextStyles::For(TextRole::DayNumber, drawing.theme, drawing.scale, drawing.baseFont);
@@ -53,11 +57,11 @@ void DayCellPainter::DrawDayNumber(CalendarDrawing &drawing, const CellGeometry 
         style.colour = drawing.theme.SlotColour(ColourSlot::NonMonthColor);
     const QPoint at = cell.dayNumberAt();
     DrawStyledText(drawing.painter, QString::number(day.date.day), at.x(), at.y(), at.x(), at.y(),
-                   style);
+                   style, &batch);
 }
 
 void DayCellPainter::DrawForecast(CalendarDrawing &drawing, const CellGeometry &cell,
-                                  const CalendarDay &day)
+                                  const CalendarDay &day, StyledTextBatch &batch)
 {
     const QRect &icon = cell.forecastIcon();
     if (!day.forecast.icon.isEmpty())
@@ -66,7 +70,9 @@ void DayCellPainter::DrawForecast(CalendarDrawing &drawing, const CellGeometry &
                                               icon.top() + icon.height());
     const TextStyle style =
         TextStyles::For(TextRole::CellForecast, drawing.theme, drawing.scale, drawing.baseFont);
-    DrawStyledText(drawing.painter, day.forecast.text, cell.forecastText(), style);
+    const QRect &box = cell.forecastText();
+    DrawStyledText(drawing.painter, day.forecast.text, box.left(), box.top(),
+                   box.left() + box.width(), box.top() + box.height(), style, &batch);
 }
 
 QList<const Picture *> DayCellPainter::StripIcons(const CalendarDay &day)
@@ -97,7 +103,7 @@ QString DayCellPainter::StripText(const CalendarDay &day)
 }
 
 void DayCellPainter::DrawEvents(CalendarDrawing &drawing, const CellGeometry &cell,
-                                const CalendarDay &day)
+                                const CalendarDay &day, StyledTextBatch &batch)
 {
     if (day.events.isEmpty())
         return;
@@ -133,8 +139,8 @@ void DayCellPainter::DrawEvents(CalendarDrawing &drawing, const CellGeometry &ce
         return;
     const TextStyle style =
         TextStyles::For(TextRole::CellEvents, drawing.theme, drawing.scale, drawing.baseFont);
-    DrawStyledText(drawing.painter, StripText(day),
-                   QRect(strip.left(), strip.top(), textWidth, strip.height()), style);
+    DrawStyledText(drawing.painter, StripText(day), strip.left(), strip.top(),
+                   strip.left() + textWidth, strip.top() + strip.height(), style, &batch);
 }
 
 QString DayCellPainter::CellText(CalendarDrawing &drawing, const CalendarDay &day, int &noteLines)
@@ -156,7 +162,7 @@ QString DayCellPainter::CellText(CalendarDrawing &drawing, const CalendarDay &da
 }
 
 void DayCellPainter::DrawNoteAndReminders(CalendarDrawing &drawing, const CellGeometry &cell,
-                                          const CalendarDay &day)
+                                          const CalendarDay &day, StyledTextBatch &batch)
 {
     int noteLines = 0;
     const QString text = CellText(drawing, day, noteLines);
@@ -187,8 +193,10 @@ void DayCellPainter::DrawNoteAndReminders(CalendarDrawing &drawing, const CellGe
 
     MarkupPainter markup(drawing.painter, font, style.colour, true);
     markup.setOutline(drawing.theme.OutlineColour());
+    markup.setBatch(&batch);
     MarkupPainter single(drawing.painter, font, style.colour, false);
     single.setOutline(drawing.theme.OutlineColour());
+    single.setBatch(&batch);
     const int oneLineHeight = QFontMetrics(font).height() + 1;
     for (qsizetype i = 0; i < lines.size() && box.height() > 0; ++i) {
         if (!oneLine || i < noteLines) {

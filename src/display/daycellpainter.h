@@ -8,6 +8,7 @@ struct CalendarDrawing;
 class CellGeometry;
 class MoonTable;
 class Picture;
+class StyledTextBatch;
 
 // The contents of one day cell: day number, forecast, events strip, moon, and the note with the
 // day's reminders.
@@ -26,11 +27,11 @@ public:
 
 private:
     static void DrawDayNumber(CalendarDrawing &drawing, const CellGeometry &cell,
-                              const CalendarDay &day);
+                              const CalendarDay &day, StyledTextBatch &batch);
     static void DrawForecast(CalendarDrawing &drawing, const CellGeometry &cell,
-                             const CalendarDay &day);
+                             const CalendarDay &day, StyledTextBatch &batch);
     static void DrawEvents(CalendarDrawing &drawing, const CellGeometry &cell,
-                           const CalendarDay &day);
+                           const CalendarDay &day, StyledTextBatch &batch);
     static void DrawNoteAndReminders(CalendarDrawing &drawing, const CellGeometry &cell,
-                                     const CalendarDay &day);
+                                     const CalendarDay &day, StyledTextBatch &batch);
 };

@@ -116,9 +116,10 @@ void MarkupPainter::DrawMarkupLine(const QString &line, QRect &box, bool outline
                                     : QFontMetrics(font).elidedText(parsed.text, Qt::ElideRight,
                                                                     textRight - textLeft);
         const int bottom = box.top() + box.height();
-        DrawStyledText(m_painter, text, textLeft, box.top(), textRight, bottom, style);
-        const QSizeF size = MeasureStyledText(text, font, textRight - textLeft, m_wrap);
-        used = std::max(lineHeight, int(std::ceil(size.height())));
+        int laid = 0;
+        DrawStyledText(m_painter, text, textLeft, box.top(), textRight, bottom, style,
+                       outlined ? m_batch : nullptr, &laid);
+        used = std::max(lineHeight, laid);
     }
     used = std::max(used, pictureHeight);
     box.setTop(box.top() + used);

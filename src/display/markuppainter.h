@@ -8,6 +8,7 @@
 #include "app/colour.h"
 
 class QPainter;
+class StyledTextBatch;
 
 // Draws mark-up texts (see MarkupText) line by line into a box whose top moves down as lines
 // are drawn. The colour a line sets stays for the lines after it; bold ends with its line.
@@ -20,6 +21,8 @@ public:
 
     // Outlined lines are drawn through the smooth path with this outline (none: no outline).
     void setOutline(Colour outline) { m_outline = outline; }
+    // Outlined lines go into the batch, which the caller flushes after the block.
+    void setBatch(StyledTextBatch *batch) { m_batch = batch; }
     void setFont(const QFont &font) { m_font = font; }
     const QFont &font() const { return m_font; }
     Colour colour() const { return m_colour; }
@@ -49,4 +52,5 @@ private:
     Colour m_colour;
     bool m_wrap;
     Colour m_outline = NoColour;
+    StyledTextBatch *m_batch = nullptr;
 };

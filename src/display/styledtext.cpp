@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QList>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 #include <QTextLayout>
 
 #include "display/displayfont.h"
 #include "display/plaintext.h"
+#include "display/styledtextbatch.h"
 
 namespace {
 
@@ -35,8 +38,49 @@ QString WithoutTrailingBlanks(QString text)
     return text;
 }
 
+// Laying out and shaping text is the costliest part of drawing a month, and the same texts
+// come back at every redraw (a selection move, a note changed on one day), so their lines and
+// shaped forms are kept. User-interface thread only, as all drawing.
+QCache<QString, QList<LaidLine>> &LineCache()
+{
+    static QCache<QString, QList<LaidLine>> cache(4000);
+    return cache;
+}
+
+QCache<QString, QStaticText> &ShapedCache()
+{
+    static QCache<QString, QStaticText> cache(8000);
+    return cache;
+}
+
+QList<LaidLine> LayLines(const QString &text, const QFont &font, qreal width, bool wrap);
+
 // Lines of the text: its own line ends, and word breaks within `width` when wrapping.
 QList<LaidLine> BreakLines(const QString &text, const QFont &font, qreal width, bool wrap)
+{
+    const QString key =
+        font.key() + u'\x1f' + QString::number(width) + (wrap ? u'w' : u'n') + u'\x1f' + text;
+    if (const QList<LaidLine> *kept = LineCache().object(key))
+        return *kept;
+    QList<LaidLine> lines = LayLines(text, font, width, wrap);
+    LineCache().insert(key, new QList<LaidLine>(lines));
+    return lines;
+}
+
+// A line shaped in the font, ready to be drawn again and again.
+QStaticText Shaped(const QString &line, const QFont &font)
+{
+    const QString key = font.key() + u'\x1f' + line;
+    if (const QStaticText *kept = ShapedCache().object(key))
+        return *kept;
+    QStaticText shaped(line);
+    shaped.setTextFormat(Qt::PlainText);
+    shaped.prepare(QTransform(), font);
+    ShapedCache().insert(key, new QStaticText(shaped));
+    return shaped;
+}
+
+QList<LaidLine> LayLines(const QString &text, const QFont &font, qreal width, bool wrap)
 {
     QList<LaidLine> lines;
     const QFontMetricsF metrics(font);
@@ -52,9 +96,9 @@ QList<LaidLine> BreakLines(const QString &text, const QFont &font, qreal width, 
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
-            const QString part =
-                WithoutTrailingBlanks(paragraph.mid(line.textStart(), line.textLength()));
-            lines.append({part, metrics.horizontalAdvance(part)});
+            // The line's natural width leaves its trailing blanks out, as the text does.
+            lines.append({WithoutTrailingBlanks(paragraph.mid(line.textStart(), line.textLength())),
+                          line.naturalTextWidth()});
         }
         layout.endLayout();
     }
@@ -96,13 +140,20 @@ int ChooseTenths(const QString &text, const TextStyle &style, int left, int top,
     const bool byHeight = top < bottom && !style.noWrap;
     const qreal boxWidth = right - left;
     const qreal boxHeight = bottom - top;
+    // The text's own lines alone make it at least this many lines high, whatever the wrapping.
+    const qsizetype paragraphs = byHeight ? Paragraphs(text).size() : 0;
     int size = style.largest;
     QSizeF measured;
     while (true) {
         const QFont font = DisplayFont::WithTenths(style.font, size);
-        measured = byHeight ? MeasureStyledText(text, font, boxWidth, true)
-                            : MeasureStyledText(text, font, 0.0, false);
-        const bool fits = byHeight ? measured.height() < boxHeight : measured.width() < boxWidth;
+        bool fits = false;
+        if (byHeight && paragraphs * QFontMetricsF(font).lineSpacing() >= boxHeight) {
+            fits = false; // too high before it is laid out: no need to lay it out
+        } else {
+            measured = byHeight ? MeasureStyledText(text, font, boxWidth, true)
+                                : MeasureStyledText(text, font, 0.0, false);
+            fits = byHeight ? measured.height() < boxHeight : measured.width() < boxWidth;
+        }
         if (fits || size - 10 < style.smallest)
             break;
         size -= 10;
@@ -163,8 +214,10 @@ QRect DrawStyledText(QPainter &painter, const QString &text, const QRect &box,
 }
 
 QRect DrawStyledText(QPainter &painter, const QString &text, int left, int top, int right,
-                     int bottom, const TextStyle &style)
+                     int bottom, const TextStyle &style, StyledTextBatch *batch, int *laidHeight)
 {
+    if (laidHeight)
+        *laidHeight = 0;
     if (!style.smooth) {
         painter.save();
         painter.setFont(style.font);
@@ -185,8 +238,10 @@ QRect DrawStyledText(QPainter &painter, const QString &text, int left, int top, 
     const qreal pitch = metrics.lineSpacing();
 
     QList<LaidLine> lines;
+    qreal fullHeight = 0.0;
     if (inBox) {
         lines = BreakLines(text, font, right - left, !style.noWrap);
+        fullHeight = lines.size() * pitch;
         if (style.noWrap) {
             for (LaidLine &line : lines)
                 line = TrimToWidth(line, metrics, right - left);
@@ -197,13 +252,13 @@ QRect DrawStyledText(QPainter &painter, const QString &text, int left, int top, 
             lines.resize(fitting);
     } else {
         lines = BreakLines(text, font, 0.0, false);
+        fullHeight = lines.size() * pitch;
     }
 
     const qreal blockHeight = lines.size() * pitch;
     const qreal blockTop = inBox ? AlignedY(style.lineAlign, top, bottom, blockHeight)
                                  : AlignedY(style.lineAlign, top, top, blockHeight);
 
-    QPainterPath path;
     QRectF covered;
     QList<QPointF> baselines;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -213,34 +268,30 @@ QRect DrawStyledText(QPainter &painter, const QString &text, int left, int top, 
         const qreal y = blockTop + i * pitch;
         const QPointF baseline(x, y + metrics.ascent());
         baselines.append(baseline);
-        if (style.outline != NoColour)
-            path.addText(baseline, font, line.text);
         covered |= QRectF(x, y, line.width, pitch);
     }
 
+    if (laidHeight)
+        *laidHeight = int(std::ceil(fullHeight));
     // A text without colour takes its place but shows nothing.
     if (style.colour == NoColour)
         return covered.toAlignedRect();
 
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // Each line is shaped once, however often the outline draws it again.
+    LaidText laid;
+    laid.font = font;
+    laid.covered = covered;
     if (inBox)
-        painter.setClipRect(QRect(left, top, right - left, bottom - top), Qt::IntersectClip);
-    const QColor fill = ToQColor(style.colour);
-    if (style.outline != NoColour) {
-        QColor edge = ToQColor(style.outline);
-        edge.setAlpha(OutlineAlpha);
-        QPen pen(edge, OutlineWidth);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.strokePath(path, pen);
-        painter.fillPath(path, fill);
-    } else {
-        painter.setFont(font);
-        painter.setPen(fill);
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            painter.drawText(baselines.at(i), lines.at(i).text);
+        laid.clip = QRect(left, top, right - left, bottom - top);
+    laid.colour = ToQColor(style.colour);
+    laid.outline = ToQColor(style.outline);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        laid.lines.append(Shaped(lines.at(i).text, font));
+        laid.tops.append(baselines.at(i) - QPointF(0, metrics.ascent()));
     }
-    painter.restore();
+    if (batch)
+        batch->Add(std::move(laid));
+    else
+        StyledTextBatch::Paint(painter, laid);
     return covered.toAlignedRect();
 }

@@ -8,6 +8,7 @@
 
 class QFont;
 class QPainter;
+class StyledTextBatch;
 
 // Outline pen of styled text: 2 pixels wide, in the outline colour at this alpha.
 inline constexpr int OutlineWidth = 2;
@@ -17,8 +18,11 @@ inline constexpr int OutlineAlpha = 0x60;
 // and gives the box it covers. With no width or no height the text is placed at the point
 // (left, top) instead, aligned about it. A bottom of -1 with fitting on takes the height of the
 // fitted text. Plain (not smooth) styles write the text at (left, top) and give an empty box.
+// With a batch the text is laid out now and drawn when the batch is flushed. `laidHeight`
+// receives the height of all its lines, also those the box cuts off.
 QRect DrawStyledText(QPainter &painter, const QString &text, int left, int top, int right,
-                     int bottom, const TextStyle &style);
+                     int bottom, const TextStyle &style, StyledTextBatch *batch = nullptr,
+                     int *laidHeight = nullptr);
 QRect DrawStyledText(QPainter &painter, const QString &text, const QRect &box,
                      const TextStyle &style);
 

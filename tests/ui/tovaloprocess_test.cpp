@@ -136,70 +136,69 @@ TEST_F(TovaloProcess, TermSignalEndsTheStartUpWhileItsMessageIsShown)
     ASSERT_TRUE(database.open(QIODevice::ReadOnly));
     EXPECT_EQ(database.readAll(), junk);
     EXPECT_EQ(QDir(settings).entryList({"*.kzd*"}, QDir::Files), QStringList({"datacomp.kzd"}));
+}
 
-    TEST_F(TovaloProcess, RendersAMonthWithoutAWindow)
-    {
-        // A fresh database: the catalogue's holidays, their icons and the moon.
-        auto render = [this](const QStringList &extra, const QString &output) {
-            QProcess tovalo;
-            start(tovalo, QStringList({"--render-month", "2009-03", "--size", "1600x1000",
-                                       "--output", output}) +
-                              extra);
-            EXPECT_TRUE(tovalo.waitForFinished(30000));
-            EXPECT_EQ(tovalo.exitStatus(), QProcess::NormalExit);
-            return tovalo.exitCode();
-        };
-        const QString withMoon = m_root.filePath("moon.png");
-        ASSERT_EQ(render({}, withMoon), 0);
-        QImage month(withMoon);
-        ASSERT_EQ(month.size(), QSize(1600, 1000));
+TEST_F(TovaloProcess, RendersAMonthWithoutAWindow)
+{
+    // A fresh database: the catalogue's holidays, their icons and the moon.
+    auto render = [this](const QStringList &extra, const QString &output) {
+        QProcess tovalo;
+        start(tovalo, QStringList({"--render-month", "2009-03", "--size", "1600x1000", "--output",
+                                   output}) +
+                          extra);
+        EXPECT_TRUE(tovalo.waitForFinished(30000));
+        EXPECT_EQ(tovalo.exitStatus(), QProcess::NormalExit);
+        return tovalo.exitCode();
+    };
+    const QString withMoon = m_root.filePath("moon.png");
+    ASSERT_EQ(render({}, withMoon), 0);
+    QImage month(withMoon);
+    ASSERT_EQ(month.size(), QSize(1600, 1000));
 
-        // At 1600 by 1000 the cells are 227 by 145 from (5, 125); March 2009 starts on a Sunday.
-        auto cell = [](int index) {
-            return QPoint(5 + 227 * (index % 7), 125 + 145 * (index / 7));
-        };
-        // St. Patrick's Day's clover sits at the right end of its events strip.
-        int green = 0;
-        const QPoint strip = cell(16) + QPoint(227 - 26, 3);
-        for (int y = 0; y < 23; ++y) {
-            for (int x = 0; x < 26; ++x) {
-                const QColor c = month.pixelColor(strip + QPoint(x, y));
-                green += c.green() > c.red() + 40 && c.green() > c.blue() + 20 ? 1 : 0;
-            }
-        }
-        EXPECT_GT(green, 20);
-
-        // Without the moon phases the full moon of the 11th leaves its corner.
-        const QString ini = m_root.filePath("nomoon.ini");
-        QFile settings(ini);
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write("[Calendar]\r\nMoonPhases=0\r\n");
-        settings.close();
-        const QString withoutMoon = m_root.filePath("nomoon.png");
-        ASSERT_EQ(render({"-i", ini}, withoutMoon), 0);
-        const QImage plain(withoutMoon);
-        const QRect moonBox(cell(10) + QPoint(227 - 26, 145 - 26), QSize(24, 24));
-        int changed = 0;
-        for (int y = moonBox.top(); y <= moonBox.bottom(); ++y)
-            for (int x = moonBox.left(); x <= moonBox.right(); ++x)
-                changed += month.pixel(x, y) != plain.pixel(x, y) ? 1 : 0;
-        EXPECT_GT(changed, 200);
-        EXPECT_EQ(month.copy(QRect(cell(9), QSize(227, 145))),
-                  plain.copy(QRect(cell(9), QSize(227, 145))));
-    }
-
-    TEST_F(TovaloProcess, RenderRefusesWrongArguments)
-    {
-        const QString output = m_root.filePath("never.png");
-        for (const QStringList &arguments :
-             {QStringList{"--render-month", "2009-13", "--size", "800x600", "--output", output},
-              QStringList{"--render-month", "2009-03", "--size", "800", "--output", output},
-              QStringList{"--render-month", "2009-03", "--size", "800x600"}}) {
-            QProcess tovalo;
-            start(tovalo, arguments);
-            ASSERT_TRUE(tovalo.waitForFinished(30000));
-            EXPECT_EQ(tovalo.exitCode(), 2) << qPrintable(arguments.join(' '));
-            EXPECT_FALSE(tovalo.readAllStandardError().isEmpty());
-            EXPECT_FALSE(QFile::exists(output));
+    // At 1600 by 1000 the cells are 227 by 145 from (5, 125); March 2009 starts on a Sunday.
+    auto cell = [](int index) { return QPoint(5 + 227 * (index % 7), 125 + 145 * (index / 7)); };
+    // St. Patrick's Day's clover sits at the right end of its events strip.
+    int green = 0;
+    const QPoint strip = cell(16) + QPoint(227 - 26, 3);
+    for (int y = 0; y < 23; ++y) {
+        for (int x = 0; x < 26; ++x) {
+            const QColor c = month.pixelColor(strip + QPoint(x, y));
+            green += c.green() > c.red() + 40 && c.green() > c.blue() + 20 ? 1 : 0;
         }
     }
+    EXPECT_GT(green, 20);
+
+    // Without the moon phases the full moon of the 11th leaves its corner.
+    const QString ini = m_root.filePath("nomoon.ini");
+    QFile settings(ini);
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Calendar]\r\nMoonPhases=0\r\n");
+    settings.close();
+    const QString withoutMoon = m_root.filePath("nomoon.png");
+    ASSERT_EQ(render({"-i", ini}, withoutMoon), 0);
+    const QImage plain(withoutMoon);
+    const QRect moonBox(cell(10) + QPoint(227 - 26, 145 - 26), QSize(24, 24));
+    int changed = 0;
+    for (int y = moonBox.top(); y <= moonBox.bottom(); ++y)
+        for (int x = moonBox.left(); x <= moonBox.right(); ++x)
+            changed += month.pixel(x, y) != plain.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(changed, 200);
+    EXPECT_EQ(month.copy(QRect(cell(9), QSize(227, 145))),
+              plain.copy(QRect(cell(9), QSize(227, 145))));
+}
+
+TEST_F(TovaloProcess, RenderRefusesWrongArguments)
+{
+    const QString output = m_root.filePath("never.png");
+    for (const QStringList &arguments :
+         {QStringList{"--render-month", "2009-13", "--size", "800x600", "--output", output},
+          QStringList{"--render-month", "2009-03", "--size", "800", "--output", output},
+          QStringList{"--render-month", "2009-03", "--size", "800x600"}}) {
+        QProcess tovalo;
+        start(tovalo, arguments);
+        ASSERT_TRUE(tovalo.waitForFinished(30000));
+        EXPECT_EQ(tovalo.exitCode(), 2) << qPrintable(arguments.join(' '));
+        EXPECT_FALSE(tovalo.readAllStandardError().isEmpty());
+        EXPECT_FALSE(QFile::exists(output));
+    }
+}

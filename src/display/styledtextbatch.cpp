@@ -1,0 +1,123 @@
+#include "styledtextbatch.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "display/styledtext.h"
+
+void StyledTextBatch::Flush(QPainter &painter)
+{
+    Paint(painter, m_texts);
+    m_texts.clear();
+}
+
+void StyledTextBatch::Paint(QPainter &painter, const LaidText &text)
+{
+    Paint(painter, QList<LaidText>{text});
+}
+
+void StyledTextBatch::Paint(QPainter &painter, const QList<LaidText> &texts)
+{
+    if (texts.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    PaintOutline(painter, texts);
+    for (const LaidText &text : texts) {
+        painter.save();
+        if (!text.clip.isEmpty())
+            painter.setClipRect(text.clip, Qt::IntersectClip);
+        painter.setFont(text.font);
+        painter.setPen(text.colour);
+        for (qsizetype i = 0; i < text.lines.size(); ++i)
+            painter.drawStaticText(text.tops.at(i), text.lines.at(i));
+        painter.restore();
+    }
+    painter.restore();
+}
+
+// The outline: the texts' ink grown by one pixel all round (a 2-pixel pen centred on the glyph
+// outlines), laid over the drawing at alpha 0x60. The ink is drawn once into a layer from the
+// glyph cache and blitted eight times one pixel apart, which costs far less than stroking the
+// glyphs' curves. A painter that rotates or scales strokes the glyph paths instead.
+void StyledTextBatch::PaintOutline(QPainter &painter, const QList<LaidText> &texts)
+{
+    if (painter.transform().type() > QTransform::TxTranslate) {
+        for (const LaidText &text : texts) {
+            if (!text.outline.isValid())
+                continue;
+            QColor edge = text.outline;
+            edge.setAlpha(OutlineAlpha);
+            QPen pen(edge, OutlineWidth);
+            pen.setJoinStyle(Qt::RoundJoin);
+            QPainterPath path;
+            const qreal ascent = QFontMetricsF(text.font).ascent();
+            for (qsizetype i = 0; i < text.lines.size(); ++i)
+                path.addText(text.tops.at(i) + QPointF(0, ascent), text.font,
+                             text.lines.at(i).text());
+            painter.save();
+            if (!text.clip.isEmpty())
+                painter.setClipRect(text.clip, Qt::IntersectClip);
+            painter.strokePath(path, pen);
+            painter.restore();
+        }
+        return;
+    }
+
+    // One layer per outline colour; a block has one.
+    QList<QColor> colours;
+    for (const LaidText &text : texts) {
+        if (text.outline.isValid() && !colours.contains(text.outline))
+            colours.append(text.outline);
+    }
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    for (const QColor &colour : std::as_const(colours)) {
+        QRectF covered;
+        for (const LaidText &text : texts) {
+            if (text.outline == colour)
+                covered |= text.covered;
+        }
+        const QRect area = covered.toAlignedRect().adjusted(-3, -3, 3, 3);
+        if (area.isEmpty())
+            continue;
+        const QSize pixels = (QSizeF(area.size()) * ratio).toSize();
+        auto blank = [pixels, ratio] {
+            QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            return image;
+        };
+        QImage ink = blank();
+        {
+            QPainter glyphs(&ink);
+            glyphs.setRenderHint(QPainter::TextAntialiasing, true);
+            glyphs.setPen(colour);
+            glyphs.translate(-area.topLeft());
+            for (const LaidText &text : texts) {
+                if (text.outline != colour)
+                    continue;
+                glyphs.setClipRect(text.clip.isEmpty() ? area : text.clip);
+                glyphs.setFont(text.font);
+                for (qsizetype i = 0; i < text.lines.size(); ++i)
+                    glyphs.drawStaticText(text.tops.at(i), text.lines.at(i));
+            }
+        }
+        QImage layer = blank();
+        {
+            QPainter grow(&layer);
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (dx != 0 || dy != 0)
+                        grow.drawImage(QPointF(dx, dy), ink);
+                }
+            }
+        }
+        const qreal opacity = painter.opacity();
+        painter.setOpacity(opacity * OutlineAlpha / 255.0);
+        painter.drawImage(area.topLeft(), layer);
+        painter.setOpacity(opacity);
+    }
+}
