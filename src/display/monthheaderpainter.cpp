@@ -30,7 +30,9 @@ void MonthHeaderPainter::DrawBackground(CalendarDrawing &drawing, const Picture 
     const ThemeData &theme = drawing.theme;
     const QRect &header = drawing.layout.header();
     Shapes::FillRect(drawing.painter, header, theme.SlotColour(ColourSlot::HeaderBackColor));
-    if (theme.headerBmpStartY() == -1)
+    // Paper gets no picture part: the print theme's opacity of 0 would show none, and without a
+    // picture the stand-in colour would print a black bar under black text.
+    if (theme.headerBmpStartY() == -1 || drawing.options.printing)
         return;
     if (background.IsNull()) {
         Shapes::FillRect(drawing.painter, header, theme.SlotColour(ColourSlot::NavBackColor));
