@@ -50,6 +50,8 @@ void ViewCalendar::Setup()
     setFocusPolicy(Qt::StrongFocus);
     // The renderer paints every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_hoverTimer.setObjectName(QStringLiteral("hoverTimer"));
+    m_hoverTimer.setParent(this);
     m_hoverTimer.setSingleShot(true);
     m_hoverTimer.setInterval(HoverDelayMs);
     connect(&m_hoverTimer, &QTimer::timeout, this, &ViewCalendar::ShowHover);
