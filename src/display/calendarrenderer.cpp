@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
@@ -89,13 +90,22 @@ void CalendarRenderer::Start(ThemeData &theme)
 
 void CalendarRenderer::ReloadBackground(ThemeData &theme)
 {
-    if (m_state.background.Load(theme.bgImagePath())) {
+    const QString path = theme.bgImagePath();
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const bool kept = !path.isEmpty() && path == m_backgroundPath && modified == m_backgroundTime &&
+                      !m_state.background.IsNull();
+    if (!kept) {
+        m_state.background.Load(path);
+        m_backgroundPath = path;
+        m_backgroundTime = modified;
+        m_scaled = QImage();
+    }
+    if (!m_state.background.IsNull()) {
         theme.SetBaseColour(m_state.background.BaseColour());
         theme.ClampNavPart(m_state.background.width(), m_state.background.height());
     } else {
         theme.SetBaseColour(MakeColour(255, 255, 255));
     }
-    m_scaled = QImage();
     Invalidate();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include <QDateTime>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -75,7 +76,8 @@ public:
     // Opens on today: the start-up theme, its picture, today selected, the display switches
     // and the notes of today's month.
     void Start(ThemeData &theme);
-    // Loads the theme's background picture and gives the theme its base colour.
+    // Loads the theme's background picture and gives the theme its base colour. The same
+    // unchanged file is not read again.
     void ReloadBackground(ThemeData &theme);
 
     // Draws the month into the client rectangle. On screen (the text scale not printing) a
@@ -158,6 +160,8 @@ private:
     std::function<void()> m_update;
     // The background stretched to the last client size.
     QImage m_scaled;
+    QString m_backgroundPath;
+    QDateTime m_backgroundTime;
     QRect m_scaledSource;
     bool m_scaledSmooth = false;
 };

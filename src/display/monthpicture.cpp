@@ -6,10 +6,10 @@
 #include <QRegularExpression>
 
 #include "display/calendarrenderer.h"
-#include "display/indicatedtheme.h"
 #include "display/programcalendardata.h"
 #include "display/textscale.h"
 #include "display/themedata.h"
+#include "display/themeselector.h"
 
 bool MonthPicture::ParseMonth(const QString &text, int &year, int &month)
 {
@@ -76,7 +76,9 @@ int MonthPicture::Run(const QString &month, const QString &size, const QString &
     }
 
     TextScale::instance().LoadStep();
-    IndicatedTheme::Load(TheTheme());
+    // The theme the calendar would wear for that month (today's day number in it).
+    ThemeSelector::instance().SelectTheme(CalDate{-1, monthNumber, year},
+                                          ThemeSelector::FullReason);
     ProgramCalendarData data;
     const QImage image = Render(data, year, monthNumber, pixels);
     QImageWriter writer(output);

@@ -22,7 +22,7 @@ public:
     // Today is selected when it lies in that month.
     static QImage Render(CalendarData &data, int year, int month, QSize size);
 
-    // Loads the indicated theme, draws the month with the program's data and writes the file.
+    // Chooses the month's theme, draws the month with the program's data and writes the file.
     // Gives the exit code: 0 written, 1 not written, 2 arguments wrong; `error` says why.
     static int Run(const QString &month, const QString &size, const QString &output,
                    QString &error);

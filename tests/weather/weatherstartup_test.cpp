@@ -39,6 +39,7 @@ public:
     void DestroyMainWindow() override {}
     void ReleaseProgramObjects() override { WeatherFeeds::Destroy(); }
     void CloseDatabase() override {}
+    int RunHeadlessCommand(const CommandLineOptions &) override { return 0; }
 };
 
 class WeatherStartupTest : public testing::Test

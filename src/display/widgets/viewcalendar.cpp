@@ -9,6 +9,7 @@
 #include "display/programcalendardata.h"
 #include "display/textscale.h"
 #include "display/themedata.h"
+#include "display/themeselector.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void ViewCalendar::Setup()
     m_hoverTimer.setInterval(HoverDelayMs);
     connect(&m_hoverTimer, &QTimer::timeout, this, &ViewCalendar::ShowHover);
     m_renderer.setUpdateHandler([this] { update(); });
-    m_renderer.setMonthThemeHandler([this](int reason) { emit monthThemeRequested(reason); });
+    m_renderer.setMonthThemeHandler([this](int reason) { ApplyMonthTheme(reason); });
 }
 
 void ViewCalendar::Start()
@@ -72,6 +73,16 @@ void ViewCalendar::Refresh()
 void ViewCalendar::ReloadTheme()
 {
     m_renderer.ReloadBackground(TheTheme());
+}
+
+void ViewCalendar::ApplyMonthTheme(int reason)
+{
+    const CalendarState &state = m_renderer.state();
+    if (!ThemeSelector::instance().SelectTheme(CalDate{-1, state.shownMonth, state.shownYear},
+                                               reason))
+        return;
+    ReloadTheme();
+    emit themeChanged();
 }
 
 bool ViewCalendar::RunCommand(CommandId id)

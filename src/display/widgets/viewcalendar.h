@@ -35,6 +35,8 @@ public:
     void Refresh();
     // A theme was loaded into the program's theme.
     void ReloadTheme();
+    // Asks the theme selection for the shown month's theme (reasons of ThemeSelector).
+    void ApplyMonthTheme(int reason);
 
     // The calendar's own commands (month and year, today, the display switches, "[Show Date]"
     // for the menu's cell). False for a command that is not the view's.
@@ -53,9 +55,9 @@ signals:
     void dayCommand(CommandId id, QDate day);
     // SelectDate ("Go to date", opened on the selected day).
     void viewCommand(CommandId id, QDate selected);
-    // The shown month changed (reason 2) or the view opened (reason 0): the theme selection may
-    // choose another theme, then calls ReloadTheme.
-    void monthThemeRequested(int reason);
+    // The view loaded another theme for its month (the theme selection chose it): the other
+    // views that show the theme redraw.
+    void themeChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
