@@ -55,11 +55,20 @@ QCache<QString, QStaticText> &ShapedCache()
 
 QList<LaidLine> LayLines(const QString &text, const QFont &font, qreal width, bool wrap);
 
+// What tells the calendar's fonts apart; QFont::key() writes out every attribute, which costs
+// more than the lookup it serves.
+QString FontKey(const QFont &font)
+{
+    return font.family() + u'\x1f' + QString::number(font.pixelSize()) + u'/' +
+           QString::number(font.pointSizeF()) + u'/' + QString::number(font.weight()) +
+           (font.italic() ? u'i' : u'n');
+}
+
 // Lines of the text: its own line ends, and word breaks within `width` when wrapping.
 QList<LaidLine> BreakLines(const QString &text, const QFont &font, qreal width, bool wrap)
 {
     const QString key =
-        font.key() + u'\x1f' + QString::number(width) + (wrap ? u'w' : u'n') + u'\x1f' + text;
+        FontKey(font) + u'\x1f' + QString::number(width) + (wrap ? u'w' : u'n') + u'\x1f' + text;
     if (const QList<LaidLine> *kept = LineCache().object(key))
         return *kept;
     QList<LaidLine> lines = LayLines(text, font, width, wrap);
@@ -70,7 +79,7 @@ QList<LaidLine> BreakLines(const QString &text, const QFont &font, qreal width, 
 // A line shaped in the font, ready to be drawn again and again.
 QStaticText Shaped(const QString &line, const QFont &font)
 {
-    const QString key = font.key() + u'\x1f' + line;
+    const QString key = FontKey(font) + u'\x1f' + line;
     if (const QStaticText *kept = ShapedCache().object(key))
         return *kept;
     QStaticText shaped(line);
