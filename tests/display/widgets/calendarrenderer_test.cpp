@@ -550,6 +550,49 @@ TEST_F(CalendarRendererTest, NoteColourCodesAndOneLineReminders)
     EXPECT_EQ(count(11, lineBottom + 2, 105, [](QRgb p) { return p != Body; }), 0);
 }
 
+TEST_F(CalendarRendererTest, DetailsPaneFlowsInColumnsBesideTheWeather)
+{
+    LoadSolidTheme("[CALENDAR_NOTES]\r\nNotesSepColor=#FF00FF\r\n");
+    const CalDate day = Day(2009, 3, 17);
+    QStringList lines;
+    for (int i = 1; i <= 12; ++i)
+        lines.append(QStringLiteral("%1:00 PM - Reminder number %1").arg(i));
+    m_data.reminders[FakeCalendarData::Key(day)] = lines;
+    m_data.notes[FakeCalendarData::Key(day)] =
+        QStringLiteral("First line of the note\nSecond line");
+    DayForecast forecast;
+    forecast.text = QStringLiteral("Sunny");
+    forecast.highLow = QStringLiteral("52/38\u00B0F");
+    m_data.forecasts[FakeCalendarData::Key(day)] = forecast;
+    const QImage image = Render();
+    SaveScreenshot(image, QStringLiteral("calendar-details-pane"));
+
+    // The pane: (345, 678) to (1200, 800), its inner box 5 pixels in.
+    const QRect inner(350, 683, 845, 112);
+    auto magenta = [&image](int x, int y) { return image.pixel(x, y) == qRgb(255, 0, 255); };
+    // The weather block's solid line 205 pixels left of the inner right edge, top to bottom.
+    const int weatherLine = inner.left() + inner.width() - 205;
+    int solid = 0;
+    for (int y = inner.top(); y < inner.top() + inner.height(); ++y)
+        solid += magenta(weatherLine, y) ? 1 : 0;
+    EXPECT_EQ(solid, inner.height());
+    // Fourteen lines do not fit under the date: a dotted line starts a second column.
+    int dotted = 0;
+    int columnLine = -1;
+    for (int x = inner.left() + 20; x < weatherLine - 1; ++x) {
+        int n = 0;
+        for (int y = inner.top(); y < inner.top() + inner.height(); ++y)
+            n += magenta(x, y) ? 1 : 0;
+        if (n > dotted) {
+            dotted = n;
+            columnLine = x;
+        }
+    }
+    EXPECT_GT(dotted, 20);
+    EXPECT_LT(dotted, inner.height() - 20); // dotted, and short of the edges by 5 pixels
+    EXPECT_GT(columnLine, inner.left() + 100);
+}
+
 TEST_F(CalendarRendererTest, PicturesOfTheShippedThemes)
 {
     FillMarch2009();
