@@ -155,6 +155,21 @@ void BM_CalendarCachedRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_CalendarCachedRepaint)->Unit(benchmark::kMicrosecond);
 
+// An arrow key: the month is kept, the selection's frame and the details pane are drawn anew.
+void BM_CalendarSelectionMove(benchmark::State &state)
+{
+    CalendarFixture &fixture = CalendarFixture::instance();
+    fixture.renderer().Invalidate();
+    fixture.Draw();
+    int n = 0;
+    for (auto _ : state) {
+        fixture.renderer().SelectCell(10 + n++ % 2);
+        fixture.Draw();
+        benchmark::DoNotOptimize(fixture.target().constBits());
+    }
+}
+BENCHMARK(BM_CalendarSelectionMove)->Unit(benchmark::kMillisecond);
+
 // The hover text of a day's number (with its reminders) and of its note, in turn.
 void BM_BuildHoverText(benchmark::State &state)
 {

@@ -19,6 +19,7 @@ public:
     void Clear();
     bool IsEmpty() const { return m_image.isNull(); }
     const QRect &rect() const { return m_rect; }
+    const QImage &image() const { return m_image; }
 
 private:
     QImage m_image;

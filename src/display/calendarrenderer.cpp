@@ -138,6 +138,12 @@ void CalendarRenderer::RequestUpdate()
 
 void CalendarRenderer::Invalidate()
 {
+    m_state.monthCache.Clear();
+    InvalidateSelection();
+}
+
+void CalendarRenderer::InvalidateSelection()
+{
     m_state.cache.Clear();
     RequestUpdate();
 }
@@ -205,7 +211,7 @@ void CalendarRenderer::SelectCell(int index)
     if (cell == m_state.selectedCell)
         return;
     m_state.selectedCell = cell;
-    Invalidate();
+    InvalidateSelection();
 }
 
 void CalendarRenderer::MoveSelection(int step)
@@ -214,7 +220,7 @@ void CalendarRenderer::MoveSelection(int step)
     const int to = from + step;
     if (to >= 0 && to < MonthGrid::CellCount) {
         m_state.selectedCell = to;
-        Invalidate();
+        InvalidateSelection();
         return;
     }
     // Off the grid: the neighbouring month, on the cell of the date one step on.
@@ -448,18 +454,28 @@ void CalendarRenderer::DrawCalendar(QPainter &painter, const QRect &client, cons
     m_state.moonTable.Compute(CellDate(0), options.moonLocal);
     if (printing) {
         DrawMonth(painter, client, theme, scale, options);
+        DrawSelection(painter, client, theme, scale, options);
         return;
     }
 
     SetClientRect(client);
     if (!m_state.cache.Holds(client)) {
         const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        QImage image((QSizeF(client.size()) * ratio).toSize(), QImage::Format_RGB32);
+        if (!m_state.monthCache.Holds(client)) {
+            QImage month((QSizeF(client.size()) * ratio).toSize(), QImage::Format_RGB32);
+            month.setDevicePixelRatio(ratio);
+            QPainter target(&month);
+            target.translate(-client.topLeft());
+            DrawMonth(target, client, theme, scale, options);
+            target.end();
+            m_state.monthCache.Keep(month, client);
+        }
+        QImage image = m_state.monthCache.image().copy();
         image.setDevicePixelRatio(ratio);
         {
             QPainter target(&image);
             target.translate(-client.topLeft());
-            DrawMonth(target, client, theme, scale, options);
+            DrawSelection(target, client, theme, scale, options);
         }
         m_state.cache.Keep(image, client);
     }
@@ -467,21 +483,50 @@ void CalendarRenderer::DrawCalendar(QPainter &painter, const QRect &client, cons
     DrawHover(painter, client, scale);
 }
 
+CalendarDrawing CalendarRenderer::MakeDrawing(QPainter &painter, const QRect &client,
+                                              const ThemeData &theme, const TextScale &scale,
+                                              const CalendarOptions &options) const
+{
+    const int base = scale.BaseSize();
+    return CalendarDrawing{painter,
+                           theme,
+                           scale,
+                           CalendarLayout(client, scale.BasePixels()),
+                           options,
+                           base,
+                           scale.BasePixels(),
+                           scale.Scale(),
+                           TextFitting::BaseFont(base),
+                           CalDate::Today()};
+}
+
+void CalendarRenderer::DrawSelection(QPainter &painter, const QRect &client, const ThemeData &theme,
+                                     const TextScale &scale, const CalendarOptions &options)
+{
+    const int cell = m_state.selectedCell;
+    if (cell < 0)
+        return;
+    CalendarDrawing drawing = MakeDrawing(painter, client, theme, scale, options);
+    painter.save();
+    DrawQuality::Apply(painter, options.highQuality);
+    painter.setFont(drawing.baseFont);
+    const QRect rect = drawing.layout.CellRect(cell);
+    Shapes::FrameRect(painter, QRect(rect.topLeft(), rect.size() - QSize(1, 1)),
+                      theme.SlotColour(ColourSlot::HiliteSelectColor), true);
+    if (!options.printing) {
+        const MonthGrid grid(m_state.shownMonth, m_state.shownYear);
+        const CalDate date = grid.CellDate(cell);
+        const CalendarDay day =
+            CalendarDay::Gather(date, grid.IsInMonth(date), m_data, options, m_state.moonTable);
+        DetailsPanePainter::Draw(drawing, drawing.layout.detailsPane(), day);
+    }
+    painter.restore();
+}
+
 void CalendarRenderer::DrawMonth(QPainter &painter, const QRect &client, const ThemeData &theme,
                                  const TextScale &scale, const CalendarOptions &options)
 {
-    const int base = scale.BaseSize();
-    CalendarDrawing drawing{painter,
-                            theme,
-                            scale,
-                            CalendarLayout(client, scale.BasePixels()),
-                            options,
-                            base,
-                            scale.BasePixels(),
-                            scale.Scale(),
-                            TextFitting::BaseFont(base),
-                            CalDate::Today()};
-
+    CalendarDrawing drawing = MakeDrawing(painter, client, theme, scale, options);
     painter.save();
     DrawQuality::Apply(painter, options.highQuality);
     DrawBackground(drawing);
@@ -506,8 +551,6 @@ void CalendarRenderer::DrawMonth(QPainter &painter, const QRect &client, const T
     }
     DrawGrid(drawing, days);
     DrawWeekdayRow(drawing);
-    if (!options.printing && m_state.selectedCell >= 0)
-        DetailsPanePainter::Draw(drawing, drawing.layout.detailsPane(), days[m_state.selectedCell]);
     painter.restore();
 }
 
@@ -588,11 +631,6 @@ void CalendarRenderer::DrawGrid(CalendarDrawing &drawing,
     if (todayCell >= 0)
         Shapes::FrameRect(p, layout.CellRect(todayCell),
                           theme.SlotColour(ColourSlot::HiliteTodayColor));
-    if (m_state.selectedCell >= 0) {
-        const QRect cell = layout.CellRect(m_state.selectedCell);
-        Shapes::FrameRect(p, QRect(cell.topLeft(), cell.size() - QSize(1, 1)),
-                          theme.SlotColour(ColourSlot::HiliteSelectColor), true);
-    }
 
     const Colour tick = theme.SlotColour(ColourSlot::RemindTickColor);
     for (int i = 0; i < MonthGrid::CellCount; ++i) {

@@ -145,8 +145,16 @@ private:
     void RequestUpdate();
     void EnsureMoon();
 
+    CalendarDrawing MakeDrawing(QPainter &painter, const QRect &client, const ThemeData &theme,
+                                const TextScale &scale, const CalendarOptions &options) const;
+    // Everything but the selection's frame and the details pane.
     void DrawMonth(QPainter &painter, const QRect &client, const ThemeData &theme,
                    const TextScale &scale, const CalendarOptions &options);
+    // The selection's frame and, on screen, the details pane of the selected day.
+    void DrawSelection(QPainter &painter, const QRect &client, const ThemeData &theme,
+                       const TextScale &scale, const CalendarOptions &options);
+    // Drops only the drawing with the selection.
+    void InvalidateSelection();
     void DrawBackground(CalendarDrawing &drawing);
     void DrawGrid(CalendarDrawing &drawing, const std::array<CalendarDay, 37> &days);
     void DrawWeekdayRow(CalendarDrawing &drawing);

@@ -24,8 +24,10 @@ struct CalendarState
 
     // The theme's background picture (its base colour went to the theme).
     Picture background;
-    // The last finished drawing, without the hover box.
+    // The last finished drawing, without the hover box, and the same without the selection's
+    // frame and the details pane, so a new selection draws only those again.
     AreaCache cache;
+    AreaCache monthCache;
 
     // Where the header's parts were last drawn, for clicks.
     QRect monthTextRect;
