@@ -40,6 +40,11 @@ public:
     const QRect &eventsStrip() const { return m_events; }
     bool moonShown() const { return !m_moon.isEmpty(); }
     const QRect &moonBox() const { return m_moon; }
+    // Where the moon's picture goes: the box's top left, the moon's size square.
+    QRect moonPicture() const
+    {
+        return m_moon.isEmpty() ? QRect() : QRect(m_moon.topLeft(), m_moon.size() - QSize(2, 2));
+    }
     bool forecastShown() const { return m_forecastShown; }
     const QRect &forecastIcon() const { return m_forecastIcon; }
     const QRect &forecastText() const { return m_forecastText; }

@@ -42,7 +42,7 @@ void DayCellPainter::Draw(CalendarDrawing &drawing, const CellGeometry &cell,
         DrawForecast(drawing, cell, day, batch);
     DrawEvents(drawing, cell, day, batch);
     if (cell.moonShown())
-        moon.DrawPhase(drawing.painter, day.moonPhase, cell.moonBox());
+        moon.DrawPhase(drawing.painter, day.moonPhase, cell.moonPicture());
     DrawNoteAndReminders(drawing, cell, day, batch);
     batch.Flush(drawing.painter);
 }

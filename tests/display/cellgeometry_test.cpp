@@ -13,6 +13,8 @@ TEST(CellGeometry, PartsOfAWideCell)
     EXPECT_EQ(g.dayNumberBox(), QRect(100, 200, 24, 26));
     EXPECT_EQ(g.eventsStrip(), QRect(129, 203, 121, 23));
     EXPECT_EQ(g.moonBox(), QRect(224, 274, 26, 26));
+    // The picture keeps its own size of 24: a scale of 1.
+    EXPECT_EQ(g.moonPicture(), QRect(224, 274, 24, 24));
     // The forecast's icon stands left of the moon.
     EXPECT_TRUE(g.forecastShown());
     EXPECT_EQ(g.forecastIcon(), QRect(190, 266, 32, 32));
