@@ -22,6 +22,7 @@
 #include "display/themedata.h"
 #include "display/themeselector.h"
 #include "display/widgets/ctrlclock.h"
+#include "events/eventchanges.h"
 #include "events/minutecheck.h"
 #include "events/reminderschedule.h"
 #include "events/soundqueue.h"
@@ -29,6 +30,7 @@
 #include "events/widgets/dlgremindereditor.h"
 #include "events/widgets/dlgremindermissed.h"
 #include "events/widgets/dlgreminderquickset.h"
+#include "events/widgets/eventdialogs.h"
 #include "ui/dlgabout.h"
 #include "ui/dlggotodate.h"
 #include "ui/framealertsinks.h"
@@ -132,6 +134,9 @@ MainFrame::MainFrame(QWidget *parent)
             &MainFrame::SetStatusText);
 
     minuteCheck().setSinks(m_sinks.get());
+    // An edit that changes today's event theme re-themes the calendar.
+    EventChanges::SetThemeHook(
+        [] { ThemeSelector::instance().ApplyMonthTheme(ThemeSelector::FullReason); });
     BalloonNotifier::instance().setHost(this);
     BalloonNotifier::instance().setReminders(m_balloons.get());
 
@@ -154,6 +159,7 @@ MainFrame::~MainFrame()
     minuteCheck().stop();
     minuteCheck().setSinks(nullptr);
     ThemeSelector::instance().SetCalendarHooks({}, {});
+    EventChanges::SetThemeHook({});
     if (m_goToDate)
         delete m_goToDate.data();
 }
@@ -612,7 +618,10 @@ bool MainFrame::runReminderCommand(int command)
         return true;
     }
     case CommandId::EditEvents:
+        EventDialogs::EditEvents(CalDate::Today(), -1, false, this);
+        return true;
     case CommandId::AddEvent:
+        EventDialogs::AddEvent(CalDate::Today(), nullptr, false, this);
         return true;
     default:
         return false;
@@ -697,11 +706,9 @@ void MainFrame::UpdateCommandStates()
           CommandId::NextYear, CommandId::SelectDate, CommandId::ToggleForecasts,
           CommandId::ToggleReminders, CommandId::ToggleMoonPhases})
         m_menus->setEnabled(Id(command), calendar);
-    // Printing, the options sheet, the desklet and the event editor are not part of the program
-    // yet.
-    for (const CommandId command :
-         {CommandId::PrintCalendar, CommandId::Options, CommandId::ShowDesklet,
-          CommandId::LockDesklet, CommandId::EditEvents, CommandId::AddEvent})
+    // Printing, the options sheet and the desklet are not part of the program yet.
+    for (const CommandId command : {CommandId::PrintCalendar, CommandId::Options,
+                                    CommandId::ShowDesklet, CommandId::LockDesklet})
         m_menus->setEnabled(Id(command), false);
     for (int i = 0; i < ViewCount; ++i)
         m_menus->setChecked(Id(CommandId::ViewCalendar) + i, i == m_currentView);
