@@ -423,4 +423,23 @@ TEST_F(MainFrameTest, RecentLocationsShowTheirNamesAndMarkTheCurrentOne)
     EXPECT_TRUE(items.at(1)->isChecked());
 }
 
+TEST_F(MainFrameTest, HelpAndTheWebPagesOpenThroughTheShell)
+{
+    Settings().SetString("Web", "Home", " https://tovalo.example/ ");
+    Settings().SetString("Web", "Updates", "https://tovalo.example/update");
+    MainFrame &frame = Frame();
+    EXPECT_TRUE(frame.action(Id(CommandId::WebHome))->isEnabled());
+    EXPECT_FALSE(frame.action(Id(CommandId::WebFaq))->isEnabled());
+
+    frame.RunCommand(Id(CommandId::Help));
+    frame.RunCommand(Id(CommandId::WebHome));
+    frame.RunCommand(Id(CommandId::WebUpdates));
+    frame.RunCommand(Id(CommandId::WebFaq));
+    ASSERT_EQ(m_shell.calls().size(), 3);
+    EXPECT_TRUE(m_shell.calls().at(0).target.endsWith(u"/Help/index.html"));
+    EXPECT_TRUE(QFile::exists(m_shell.calls().at(0).target));
+    EXPECT_EQ(m_shell.calls().at(1).target, u"https://tovalo.example/");
+    EXPECT_TRUE(m_shell.calls().at(2).target.startsWith(u"https://tovalo.example/update?ver="));
+}
+
 } // namespace
