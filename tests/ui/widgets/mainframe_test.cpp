@@ -442,4 +442,23 @@ TEST_F(MainFrameTest, HelpAndTheWebPagesOpenThroughTheShell)
     EXPECT_TRUE(m_shell.calls().at(2).target.startsWith(u"https://tovalo.example/update?ver="));
 }
 
+TEST_F(MainFrameTest, TheTrayTipFollowsTheWeather)
+{
+    MainFrame &frame = Frame();
+    // Nothing fetched yet: no tip, and the program's own picture.
+    EXPECT_TRUE(frame.trayIcon().tooltip().isEmpty());
+    EXPECT_EQ(frame.trayIcon().icon().cacheKey(), frame.windowIcon().cacheKey());
+
+    WeatherFixture weather;
+    Notifications::instance().post(Notify::WeatherUpdated, 0);
+    QCoreApplication::sendPostedEvents(&Notifications::instance());
+    EXPECT_EQ(frame.trayIcon().tooltip(), u"72\u00b0F  (70\u00b0F)\nPartly Sunny");
+    EXPECT_NE(frame.trayIcon().icon().cacheKey(), frame.windowIcon().cacheKey());
+
+    Settings().SetString("TrayIcon", "TipFormat", "%C\\n%L");
+    frame.UpdateTrayTip();
+    EXPECT_EQ(frame.trayIcon().tooltip(), u"Partly Sunny\r\nLakeview, OR");
+    m_frame.reset();
+}
+
 } // namespace
