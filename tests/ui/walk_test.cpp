@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPoint>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTime>
+
+#include "readonlydatabase.h"
+
+// The real program on a desktop of its own: an X server, a window manager, a notification area
+// (trayer) and the local weather service, walked with the keyboard and the mouse (xdotool) as a
+// person would, with a picture of every step.
+namespace {
+
+bool WaitFor(const std::function<bool()> &condition, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+QString Tool(const char *name)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+class Walk : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char *tool : {"Xvfb", "openbox", "trayer", "xdotool", "import"}) {
+            if (Tool(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed (scripts/install-deps installs it)";
+        }
+        ASSERT_TRUE(m_root.isValid());
+        for (const char *folder : {"home", "tmp", "run"})
+            QDir(m_root.path()).mkpath(QString::fromLatin1(folder));
+        ASSERT_TRUE(QDir().mkpath(settingsFolder()));
+        startDisplay();
+        startDesktop();
+        startWeatherService();
+        writeSettings();
+    }
+
+    void TearDown() override
+    {
+        for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it) {
+            QProcess &process = **it;
+            if (process.state() == QProcess::NotRunning)
+                continue;
+            process.terminate();
+            if (!process.waitForFinished(10000)) {
+                process.kill();
+                process.waitForFinished(5000);
+            }
+        }
+    }
+
+    QString settingsFolder() const
+    {
+        return m_root.filePath(QStringLiteral("home/.local/share/Tovalo Calendar/Settings"));
+    }
+    QString databasePath() const { return settingsFolder() + QStringLiteral("/datacomp.kzd"); }
+
+    QProcessEnvironment baseEnvironment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", m_display);
+        env.insert("HOME", m_root.filePath("home"));
+        env.insert("TMPDIR", m_root.filePath("tmp"));
+        env.insert("XDG_RUNTIME_DIR", m_root.filePath("run"));
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "DBUS_SESSION_BUS_ADDRESS",
+                                 "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        return env;
+    }
+
+    QProcess &start(const QString &program, const QStringList &arguments,
+                    const QProcessEnvironment &env)
+    {
+        m_processes.push_back(std::make_unique<QProcess>());
+        QProcess &process = *m_processes.back();
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForStarted()) << program.toStdString();
+        return process;
+    }
+
+    void startDisplay()
+    {
+        for (int number = 90; number < 200; ++number) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
+                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            m_display = QStringLiteral(":%1").arg(number);
+            start(Tool("Xvfb"),
+                  {m_display, "-screen", "0", "1280x900x24", "-nolisten", "tcp", "-noreset"},
+                  QProcessEnvironment::systemEnvironment());
+            if (WaitFor(
+                    [number] {
+                        return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
+                    },
+                    10000))
+                return;
+        }
+        FAIL() << "no X server could be started";
+    }
+
+    void startDesktop()
+    {
+        start(Tool("openbox"), {"--sm-disable"}, baseEnvironment());
+        start(Tool("trayer"),
+              {"--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24",
+               "--transparent", "false", "--tint", "0x203040", "--SetDockType", "true"},
+              baseEnvironment());
+        QThread::msleep(800);
+    }
+
+    void startWeatherService()
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        m_port = probe.serverPort();
+        probe.close();
+        start(QStringLiteral(TOVALO_RUNTIME_DIR "/tovalo-weatherservice"),
+              {"--port", QString::number(m_port)}, baseEnvironment());
+        const quint16 port = m_port;
+        ASSERT_TRUE(WaitFor(
+            [port] {
+                QTcpSocket socket;
+                socket.connectToHost(QHostAddress::LocalHost, port);
+                return socket.waitForConnected(500);
+            },
+            10000));
+    }
+
+    // Written as the program writes it (CRLF), so that it reads it.
+    void writeSettings()
+    {
+        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+        QFile file(settingsFolder() + QStringLiteral("/settings.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray text = "[Weather]\r\n";
+        for (const char *key : {"ProviderHost", "HourlyHost", "AlertHost", "ProviderUrl"})
+            text += QByteArray(key) + " = " + base.toUtf8() + "\r\n";
+        text += "ProviderName = Local weather service\r\nLocId = 97630\r\n";
+        file.write(text);
+    }
+
+    QProcess &startTovalo()
+    {
+        return start(QStringLiteral(TOVALO_RUNTIME_DIR "/tovalo"), {}, baseEnvironment());
+    }
+
+    QString xdo(const QStringList &arguments, int timeoutMs = 15000)
+    {
+        QProcess xdotool;
+        xdotool.setProcessEnvironment(baseEnvironment());
+        xdotool.start(Tool("xdotool"), arguments);
+        xdotool.waitForFinished(timeoutMs);
+        return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+    }
+
+    // The main window when it is shown; empty when it is not.
+    QString mainWindow()
+    {
+        return xdo({"search", "--onlyvisible", "--name", "^Tovalo Calendar$"}).section(u'\n', 0, 0);
+    }
+
+    void key(const QString &keys)
+    {
+        xdo({"key", "--clearmodifiers", keys});
+        QThread::msleep(400);
+    }
+
+    void type(const QString &text)
+    {
+        xdo({"type", "--delay", "30", text});
+        QThread::msleep(300);
+    }
+
+    void activate(const QString &window)
+    {
+        xdo({"windowactivate", "--sync", window});
+        QThread::msleep(300);
+    }
+
+    void shot(const QString &name)
+    {
+        QDir().mkpath(QStringLiteral(TOVALO_SCREENSHOT_DIR));
+        QProcess import;
+        import.setProcessEnvironment(baseEnvironment());
+        import.start(Tool("import"), {"-window", "root",
+                                      QStringLiteral(TOVALO_SCREENSHOT_DIR "/walk-") + name +
+                                          QStringLiteral(".png")});
+        import.waitForFinished(20000);
+    }
+
+    QString settingsText() const
+    {
+        QFile file(settingsFolder() + QStringLiteral("/settings.ini"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QString savedPlacement() const
+    {
+        for (const QString &line : settingsText().split(QStringLiteral("\r\n"))) {
+            if (line.startsWith(u"Window = "))
+                return line.mid(9);
+        }
+        return {};
+    }
+
+    QString cachePage(const char *name) const
+    {
+        QFile file(settingsFolder() + QStringLiteral("/cache/") + QString::fromLatin1(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QString dbValue(const char *sql) const
+    {
+        ReadOnlyDatabase db(databasePath());
+        return db.isOpen() ? db.value(sql) : QString();
+    }
+    QStringList dbRows(const char *sql) const
+    {
+        ReadOnlyDatabase db(databasePath());
+        return db.isOpen() ? db.rows(sql) : QStringList();
+    }
+
+    // The notification area's panel, where the program's icon is the only one.
+    QPoint trayIconCentre()
+    {
+        const QString panel =
+            xdo({"search", "--onlyvisible", "--class", "trayer"}).section(u'\n', 0, 0);
+        const QString geometry = xdo({"getwindowgeometry", panel});
+        // "Window N\n  Position: X,Y (screen: 0)\n  Geometry: WxH"
+        const QString position =
+            geometry.section(QStringLiteral("Position: "), 1).section(u' ', 0, 0);
+        const QString size = geometry.section(QStringLiteral("Geometry: "), 1).section(u'\n', 0, 0);
+        const int x = position.section(u',', 0, 0).toInt();
+        const int y = position.section(u',', 1, 1).toInt();
+        const int height = size.section(u'x', 1, 1).toInt();
+        return QPoint(x + height / 2, y + height / 2);
+    }
+
+    QTemporaryDir m_root;
+    QString m_display;
+    quint16 m_port = 0;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+TEST_F(Walk, APersonWalksThroughTheProgram)
+{
+    QProcess &tovalo = startTovalo();
+    ASSERT_TRUE(WaitFor([this] { return !mainWindow().isEmpty(); }, 60000))
+        << tovalo.readAll().constData();
+    QString window = mainWindow();
+    // There is no weather yet: the start-up update fetches it.
+    activate(window);
+    QThread::msleep(4000);
+    shot(QStringLiteral("01-calendar"));
+
+    // Each view by its key.
+    key(QStringLiteral("F7"));
+    shot(QStringLiteral("02-reminders"));
+    key(QStringLiteral("F8"));
+    shot(QStringLiteral("03-todo"));
+    key(QStringLiteral("F6"));
+    ASSERT_TRUE(WaitFor([this] { return cachePage("current.html").contains(u"Lakeview"); }, 30000));
+    QThread::msleep(1500);
+    shot(QStringLiteral("04-weather-current"));
+
+    // The weather view's other two pages, through its buttons.
+    key(QStringLiteral("Tab"));
+    key(QStringLiteral("Tab"));
+    key(QStringLiteral("space"));
+    EXPECT_TRUE(WaitFor([this] { return cachePage("forecast.html").contains(u"<td"); }, 20000));
+    QThread::msleep(1500);
+    shot(QStringLiteral("05-weather-forecast"));
+    key(QStringLiteral("Tab"));
+    key(QStringLiteral("space"));
+    EXPECT_TRUE(WaitFor([this] { return !cachePage("hourly.html").isEmpty(); }, 20000));
+    QThread::msleep(1500);
+    shot(QStringLiteral("06-weather-hourly"));
+
+    // A to-do item added from the list's menu, a second one, the first checked and moved.
+    key(QStringLiteral("F8"));
+    for (const char *text : {"Buy stamps", "Water the plants"}) {
+        xdo({"mousemove", "--window", window, "600", "300"});
+        xdo({"click", "3"});
+        QThread::msleep(500);
+        key(QStringLiteral("a"));
+        type(QString::fromLatin1(text));
+        key(QStringLiteral("Return"));
+    }
+    ASSERT_TRUE(WaitFor([this] { return dbValue("SELECT count(*) FROM Todo") == u"2"; }, 10000));
+    key(QStringLiteral("Home"));
+    key(QStringLiteral("space"));
+    EXPECT_TRUE(WaitFor(
+        [this] {
+            return dbValue("SELECT _completion FROM Todo WHERE _desc = 'Buy stamps'") == u"100%";
+        },
+        10000));
+    xdo({"mousemove", "--window", window, "600", "300"});
+    xdo({"click", "3"});
+    QThread::msleep(500);
+    key(QStringLiteral("m"));
+    QThread::msleep(500);
+    EXPECT_EQ(dbRows("SELECT _desc FROM Todo ORDER BY _order"),
+              QStringList({"3:Water the plants", "3:Buy stamps"}));
+    shot(QStringLiteral("07-todo-items"));
+
+    // A quick reminder a minute ahead, set early in a minute so that it falls in the next one;
+    // it fires one second into that minute, with a balloon.
+    ASSERT_TRUE(WaitFor(
+        [] {
+            const int second = QTime::currentTime().second();
+            return second >= 2 && second <= 20;
+        },
+        65000));
+    key(QStringLiteral("ctrl+r"));
+    QThread::msleep(800);
+    type(QStringLiteral("Tea is ready"));
+    key(QStringLiteral("alt+m"));
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("1"));
+    shot(QStringLiteral("08-quick-reminder"));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(
+        WaitFor([this] { return dbValue("SELECT count(*) FROM Reminders") == u"1"; }, 10000));
+    // Stored with the time of storing as its last alert; the alert records its own.
+    const QString stored = dbValue("SELECT _lastTime FROM Reminders");
+    EXPECT_TRUE(
+        WaitFor([&] { return dbValue("SELECT _lastTime FROM Reminders") != stored; }, 90000));
+    QThread::msleep(500);
+    shot(QStringLiteral("09-reminder-balloon"));
+
+    // The tray icon's tip.
+    const QPoint icon = trayIconCentre();
+    xdo({"mousemove", QString::number(icon.x()), QString::number(icon.y())});
+    QThread::msleep(2500);
+    shot(QStringLiteral("10-tray-tip"));
+
+    // The close box sends the window to the tray; the program runs on.
+    activate(window);
+    xdo({"windowsize", window, "980", "700"});
+    xdo({"windowmove", window, "60", "40"});
+    QThread::msleep(500);
+    key(QStringLiteral("alt+F4"));
+    EXPECT_TRUE(WaitFor([this] { return mainWindow().isEmpty(); }, 10000));
+    EXPECT_EQ(tovalo.state(), QProcess::Running);
+
+    // A second start brings the window back and ends by itself.
+    QProcess &second = startTovalo();
+    EXPECT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(WaitFor([this] { return !mainWindow().isEmpty(); }, 10000));
+
+    // "Exit Tovalo" from the tray menu ends it and saves the placement.
+    xdo({"mousemove", QString::number(icon.x()), QString::number(icon.y())});
+    xdo({"click", "3"});
+    QThread::msleep(800);
+    shot(QStringLiteral("11-tray-menu"));
+    key(QStringLiteral("x"));
+    ASSERT_TRUE(tovalo.waitForFinished(30000));
+    EXPECT_EQ(tovalo.exitCode(), 0);
+    const QString placement = savedPlacement();
+    EXPECT_TRUE(placement.endsWith(u" 1")) << placement.toStdString();
+
+    // A restart opens the window where it was.
+    QProcess &again = startTovalo();
+    ASSERT_TRUE(WaitFor([this] { return !mainWindow().isEmpty(); }, 60000));
+    QThread::msleep(1500);
+    shot(QStringLiteral("12-restart"));
+    ::kill(pid_t(again.processId()), SIGTERM);
+    ASSERT_TRUE(again.waitForFinished(30000));
+    EXPECT_EQ(savedPlacement(), placement);
+}
+
+} // namespace
