@@ -528,8 +528,13 @@ void DlgReminderEditor::accept()
     }
     ReminderSchedule &schedule = ReminderSchedule::instance();
     const bool stored = m_id == -1 ? schedule.Add(record) : schedule.Update(record);
-    if (stored)
-        Notifications::instance().post(Notify::DataChanged);
+    if (!stored) {
+        // Closing would throw away what the user entered.
+        Prompt::show(QStringLiteral("The reminder could not be saved."), PromptButtons::Ok,
+                     PromptIcon::Stop, QStringLiteral("Error"));
+        return;
+    }
+    Notifications::instance().post(Notify::DataChanged);
     m_result = record;
     QDialog::accept();
 }
@@ -570,8 +575,12 @@ void DlgReminderEditor::DeleteReminder()
         QDialog::accept();
         return;
     }
-    if (ReminderSchedule::instance().Delete(m_id))
-        Notifications::instance().post(Notify::DataChanged);
+    if (!ReminderSchedule::instance().Delete(m_id)) {
+        Prompt::show(QStringLiteral("The reminder could not be deleted."), PromptButtons::Ok,
+                     PromptIcon::Stop, QStringLiteral("Error"));
+        return;
+    }
+    Notifications::instance().post(Notify::DataChanged);
     m_result = m_given;
     QDialog::accept();
 }

@@ -377,6 +377,31 @@ TEST_F(DlgReminderEditorTest, DeleteAsksAndOnlyOkDeletesTheStoredReminder)
     EXPECT_EQ(posted.Count(Notify::DataChanged), 1);
 }
 
+TEST_F(DlgReminderEditorTest, AStoreOrDeleteTheDatabaseRefusesKeepsTheDialogOpen)
+{
+    const int id = Store(Reminder(R::Daily, 8, 0, "Vitamins"));
+    for (const bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "delete" : "store");
+        // The delete question is answered first.
+        ScriptedPrompt prompt(deleting ? QList<PromptAnswer>{PromptAnswer::Ok, PromptAnswer::Ok}
+                                       : QList<PromptAnswer>{PromptAnswer::Ok});
+        PostedNotifications posted;
+        DlgReminderEditor dialog(id);
+        dialog.show();
+        Controls(&dialog).text->setText(QStringLiteral("Vitamins and water"));
+        DbBase::Close();
+        (deleting ? Controls(&dialog).remove : Controls(&dialog).ok)->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(prompt.asked().last().icon, PromptIcon::Stop);
+        EXPECT_EQ(Controls(&dialog).text->text(), QStringLiteral("Vitamins and water"));
+        EXPECT_TRUE(posted.Received().isEmpty());
+        ReminderRecord kept;
+        EXPECT_TRUE(Schedule().Get(id, kept));
+        EXPECT_EQ(kept.text, QStringLiteral("Vitamins"));
+        ASSERT_TRUE(DbBase::Open(m_database.file()));
+    }
+}
+
 TEST_F(DlgReminderEditorTest, EventModeHandsANewReminderBackWithoutStoringIt)
 {
     const EventRecord event = AddEvent(4, "Anniversary");
