@@ -290,7 +290,7 @@ TEST(ShippedThemes, WeatherThemesAreNamedByIconNumberAndLoad)
     }
     // The fallback for any icon number without a theme of its own, and the general kinds of
     // weather the chooser falls back to.
-    for (const char *code : {"00.", "01.", "06.", "12.", "15.", "22.", "33."})
+    for (const char *code : {"00.", "01.", "03.", "06.", "12.", "15.", "22.", "33.", "35."})
         EXPECT_TRUE(std::any_of(themes.begin(), themes.end(), [code](const QString &t) {
             return t.startsWith(code);
         })) << code;
