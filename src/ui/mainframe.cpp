@@ -22,6 +22,7 @@
 #include "display/themedata.h"
 #include "display/themeselector.h"
 #include "display/widgets/ctrlclock.h"
+#include "display/widgets/viewcalendar.h"
 #include "events/eventchanges.h"
 #include "events/minutecheck.h"
 #include "events/reminderschedule.h"
@@ -30,6 +31,7 @@
 #include "events/widgets/dlgremindereditor.h"
 #include "events/widgets/dlgremindermissed.h"
 #include "events/widgets/dlgreminderquickset.h"
+#include "events/widgets/dlgremindersday.h"
 #include "events/widgets/eventdialogs.h"
 #include "ui/dlgabout.h"
 #include "ui/dlggotodate.h"
@@ -82,15 +84,6 @@ bool Between(int command, CommandId first, int count)
 AppSettings &Settings()
 {
     return AppSettings::instance();
-}
-
-// Stands in for the calendar until its view is part of the program.
-QWidget *PlaceholderView(const QString &name, QWidget *parent)
-{
-    auto *view = new QWidget(parent);
-    view->setObjectName(name);
-    view->setAutoFillBackground(true);
-    return view;
 }
 
 } // namespace
@@ -175,12 +168,21 @@ void MainFrame::createViews()
     m_splitter->addWidget(m_navigation);
     connect(m_navigation, &ViewNavigation::viewRequested, this, &MainFrame::showViewOnly);
     connect(m_navigation, &ViewNavigation::clockTextChanged, this, [this] { SetStatusText({}); });
-    connect(m_navigation, &ViewNavigation::dayChanged, this, [this] { m_calendar->update(); });
+    // A new day: the calendar goes to it (the pane has already asked for the day's theme).
+    connect(m_navigation, &ViewNavigation::dayChanged, this,
+            [this] { m_calendar->renderer().ShowToday(); });
 
     m_views = new QStackedWidget(m_splitter);
     m_views->setObjectName(QStringLiteral("views"));
-    m_calendar = PlaceholderView(QStringLiteral("viewCalendar"), m_views);
+    m_calendar = new ViewCalendar(m_views);
     m_views->addWidget(m_calendar);
+    connect(m_calendar, &ViewCalendar::dayCommand, this,
+            [this](CommandId command, QDate day) { runDayCommand(int(command), day); });
+    connect(m_calendar, &ViewCalendar::viewCommand, this, [this](CommandId command, QDate day) {
+        if (command == CommandId::SelectDate)
+            selectDate(day);
+    });
+    connect(m_calendar, &ViewCalendar::themeChanged, this, &MainFrame::refreshOtherViews);
     m_weatherView = new ViewWeather(m_views);
     m_views->addWidget(m_weatherView);
     m_reminders = new ViewReminders(m_views);
@@ -195,16 +197,15 @@ void MainFrame::createViews()
     m_views->setCurrentIndex(CalendarView);
 
     ThemeSelector::instance().SetCalendarHooks(
-        [](int &month, int &year) {
-            const CalDate today = CalDate::Today();
-            month = today.month;
-            year = today.year;
+        [this](int &month, int &year) {
+            month = m_calendar->renderer().state().shownMonth;
+            year = m_calendar->renderer().state().shownYear;
             return true;
         },
         [this] { refreshAllViews(); });
-    // The theme the calendar opens with.
-    ThemeSelector::instance().ApplyMonthTheme(ThemeSelector::FullReason);
-    refreshAllViews();
+    // Today's month in the theme chosen for it.
+    m_calendar->Start();
+    refreshOtherViews();
 }
 
 void MainFrame::createStatusBar()
@@ -294,7 +295,12 @@ void MainFrame::showViewOnly(int index)
 
 void MainFrame::refreshAllViews()
 {
-    m_calendar->update();
+    m_calendar->ReloadTheme();
+    refreshOtherViews();
+}
+
+void MainFrame::refreshOtherViews()
+{
     m_navigation->ApplyTheme();
     m_todo->ApplyTheme();
     m_reminders->update();
@@ -412,7 +418,7 @@ void MainFrame::onNotified(int code, qint64 wparam, qint64 lparam)
 
 void MainFrame::onWeatherUpdated(int wparam)
 {
-    m_calendar->update();
+    m_calendar->Refresh();
     UpdateTrayTip();
     m_navigation->RefreshWeather();
     m_weatherView->WeatherUpdated(wparam);
@@ -434,7 +440,7 @@ void MainFrame::onDataChanged()
 {
     update();
     m_reminders->OnNotify(int(Notify::DataChanged), 0);
-    m_calendar->update();
+    m_calendar->Refresh();
     SetStatusText({});
 }
 
@@ -454,6 +460,7 @@ void MainFrame::onGoToDate(qint64 wparam, qint64 lparam)
     if (!day.isValid())
         return;
     ShowView(CalendarView);
+    m_calendar->renderer().ShowDate(day.year(), day.month(), day.day());
 }
 
 // ---- Commands ----
@@ -500,7 +507,7 @@ void MainFrame::setTextSize(int step)
 {
     TextScale::instance().SetStep(step);
     TextScale::instance().StoreStep();
-    m_calendar->update();
+    m_calendar->Refresh();
     m_reminders->ApplyTextSize();
     m_todo->ApplyTextSize();
     m_weatherView->Restyle();
@@ -512,40 +519,72 @@ bool MainFrame::runCalendarCommand(int command)
     switch (CommandId(command)) {
     case CommandId::ToggleForecasts:
     case CommandId::ToggleReminders:
-    case CommandId::ToggleMoonPhases: {
-        const QString key = command == Id(CommandId::ToggleForecasts) ? QStringLiteral("Forecast")
-                            : command == Id(CommandId::ToggleReminders)
-                                ? QStringLiteral("Reminders")
-                                : QStringLiteral("MoonPhases");
-        Settings().SetInt(Calendar, key, Settings().GetInt(Calendar, key, 1) != 0 ? 0 : 1);
-        m_calendar->update();
+    case CommandId::ToggleMoonPhases:
+        m_calendar->RunCommand(CommandId(command));
         UpdateCommandStates();
         return true;
-    }
     case CommandId::GoToToday:
+        return m_calendar->RunCommand(CommandId::CalendarToday);
     case CommandId::PrevMonth:
+        return m_calendar->RunCommand(CommandId::CalendarPrevMonth);
     case CommandId::NextMonth:
+        return m_calendar->RunCommand(CommandId::CalendarNextMonth);
     case CommandId::PrevYear:
+        return m_calendar->RunCommand(CommandId::CalendarPrevYear);
     case CommandId::NextYear:
+        return m_calendar->RunCommand(CommandId::CalendarNextYear);
     case CommandId::PrintCalendar:
     case CommandId::Print:
+        // Printing is not part of the program yet.
         return true;
     case CommandId::SelectDate:
-        selectDate();
+        selectDate(m_calendar->renderer().SelectedDate().ToQDate());
         return true;
     default:
         return false;
     }
 }
 
-void MainFrame::selectDate()
+void MainFrame::selectDate(const QDate &start)
 {
     if (!m_goToDate) {
-        m_goToDate = new DlgGoToDate(CalDate::Today().ToQDate(), this);
+        m_goToDate = new DlgGoToDate(start, this);
         m_goToDate->show();
     }
     m_goToDate->raise();
     m_goToDate->activateWindow();
+}
+
+void MainFrame::runDayCommand(int command, const QDate &day)
+{
+    const CalDate date = CalDate::FromQDate(day);
+    const auto redraw = [this](const QDate &) { m_calendar->Refresh(); };
+    switch (CommandId(command)) {
+    case CommandId::EditNote:
+        EditNote(day.year(), day.month(), day.day(), this, redraw);
+        break;
+    case CommandId::ClearNote:
+        ClearNote(day.year(), day.month(), day.day(), redraw);
+        break;
+    case CommandId::AddEvent:
+        EventDialogs::AddEvent(date, nullptr, false, this);
+        break;
+    case CommandId::EditEvents:
+        EventDialogs::EditEvents(date, -1, false, this);
+        break;
+    case CommandId::AddReminder: {
+        DlgReminderEditor editor(date, this);
+        editor.exec();
+        break;
+    }
+    case CommandId::DayReminders: {
+        DlgRemindersDay reminders(date, this);
+        reminders.exec();
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 bool MainFrame::runThemeCommand(int command)

@@ -22,6 +22,7 @@ class QStackedWidget;
 class ReminderBalloons;
 class SleepWatcher;
 class ThemeCommands;
+class ViewCalendar;
 class ViewNavigation;
 class ViewReminders;
 class ViewTodo;
@@ -58,6 +59,7 @@ public:
     void ShowView(int index);
     int currentView() const { return m_currentView; }
     QWidget *view(int index) const;
+    ViewCalendar *calendarView() const { return m_calendar; }
     ViewWeather *weatherView() const { return m_weatherView; }
     ViewNavigation *navigationPane() const { return m_navigation; }
     ViewReminders *remindersView() const { return m_reminders; }
@@ -109,6 +111,9 @@ private:
     void onSevereChanged();
     void refreshWeatherPanes();
     void refreshAllViews();
+    // The calendar took on a theme of its own choosing: the other views follow it.
+    void refreshOtherViews();
+    void runDayCommand(int command, const QDate &day);
     void showViewOnly(int index);
     void setLocation();
     void markRecentEntries();
@@ -124,7 +129,7 @@ private:
     void toggleFromTray();
     void toggleFromHotKey();
     void setTextSize(int step);
-    void selectDate();
+    void selectDate(const QDate &start);
 
     bool trayCloses() const;
     bool trayMinimises() const;
@@ -139,7 +144,7 @@ private:
     QSplitter *m_splitter = nullptr;
     ViewNavigation *m_navigation = nullptr;
     QStackedWidget *m_views = nullptr;
-    QWidget *m_calendar = nullptr;
+    ViewCalendar *m_calendar = nullptr;
     ViewWeather *m_weatherView = nullptr;
     ViewReminders *m_reminders = nullptr;
     ViewTodo *m_todo = nullptr;

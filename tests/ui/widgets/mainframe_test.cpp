@@ -19,6 +19,7 @@
 #include "app/windowplacement.h"
 #include "db/dbreminders.h"
 #include "display/themedata.h"
+#include "display/widgets/viewcalendar.h"
 #include "display/themeselector.h"
 #include "events/reminderschedule.h"
 #include "fixedclock.h"
@@ -321,9 +322,20 @@ TEST_F(MainFrameTest, GoingToADateShowsTheCalendar)
 {
     MainFrame &frame = Frame();
     frame.ShowView(MainFrame::TodoView);
-    Notifications::instance().post(Notify::GoToDate, 2009, (7 << 16) | 4);
+    Notifications::instance().post(Notify::GoToDate, 2009, (4 << 16) | 7);
     QCoreApplication::sendPostedEvents(&Notifications::instance());
     EXPECT_EQ(frame.currentView(), MainFrame::CalendarView);
+    const CalendarRenderer &calendar = frame.calendarView()->renderer();
+    EXPECT_EQ(calendar.SelectedDate().ToQDate(), QDate(2009, 7, 4));
+
+    // The Calendar menu moves the month the view shows.
+    frame.RunCommand(Id(CommandId::NextMonth));
+    EXPECT_EQ(calendar.state().shownMonth, 8);
+    frame.RunCommand(Id(CommandId::PrevYear));
+    EXPECT_EQ(calendar.state().shownYear, 2008);
+    frame.RunCommand(Id(CommandId::GoToToday));
+    EXPECT_EQ(calendar.state().shownMonth, 3);
+    EXPECT_EQ(calendar.state().shownYear, 2009);
 }
 
 TEST_F(MainFrameTest, ASevereAlertAskedAboutOpensTheCurrentConditions)

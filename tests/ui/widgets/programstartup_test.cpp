@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include "app/appsettings.h"
 #include "app/calendarapp.h"
 #include "app/datafolder.h"
+#include "app/notifications.h"
 #include "db/dbnotes.h"
 #include "events/eventlist.h"
 #include "screenshot.h"
@@ -59,6 +61,8 @@ protected:
         if (started && !screenshot.isEmpty())
             SaveScreenshot(startup.mainFrame(), screenshot);
         app.Shutdown();
+        // What the run posted for its event loop (the first weather actions) goes with it.
+        QCoreApplication::removePostedEvents(&Notifications::instance());
         return started;
     }
 
