@@ -206,6 +206,8 @@ void MainFrame::createViews()
     // Today's month in the theme chosen for it.
     m_calendar->Start();
     refreshOtherViews();
+    // The keyboard moves the calendar's day from the start.
+    m_calendar->setFocus();
 }
 
 void MainFrame::createStatusBar()

@@ -4,11 +4,13 @@
 #include <functional>
 #include <memory>
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPoint>
 #include <QProcess>
+#include <QSize>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -249,6 +251,13 @@ protected:
         return db.isOpen() ? db.rows(sql) : QStringList();
     }
 
+    QSize windowSize(const QString &window)
+    {
+        const QString geometry = xdo({"getwindowgeometry", window});
+        const QString size = geometry.section(QStringLiteral("Geometry: "), 1).section(u'\n', 0, 0);
+        return QSize(size.section(u'x', 0, 0).toInt(), size.section(u'x', 1, 1).toInt());
+    }
+
     // The notification area's panel, where the program's icon is the only one.
     QPoint trayIconCentre()
     {
@@ -282,15 +291,45 @@ TEST_F(Walk, APersonWalksThroughTheProgram)
     QThread::msleep(4000);
     shot(QStringLiteral("01-calendar"));
 
+    // A month on with the keyboard, another with a click on the header's small calendar of the
+    // next month, then a note from the menu of a day in the middle of that month.
+    const QDate today = QDate::currentDate();
+    key(QStringLiteral("ctrl+Right"));
+    const QSize size = windowSize(window);
+    xdo({"mousemove", "--window", window, QString::number(size.width() - 60), "50"});
+    xdo({"click", "1"});
+    QThread::msleep(800);
+    shot(QStringLiteral("02-calendar-two-months-on"));
+    xdo({"mousemove", "--window", window, QString::number(size.width() * 7 / 10),
+         QString::number(size.height() * 11 / 20)});
+    xdo({"click", "3"});
+    QThread::msleep(600);
+    shot(QStringLiteral("03-cell-menu"));
+    key(QStringLiteral("e"));
+    key(QStringLiteral("Return"));
+    QThread::msleep(600);
+    type(QStringLiteral("Dentist at 10"));
+    shot(QStringLiteral("04-note-editor"));
+    // The text moves the focus on with Tab, to OK.
+    key(QStringLiteral("Tab"));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(WaitFor([this] { return dbValue("SELECT count(*) FROM Notes") == u"1"; }, 10000));
+    EXPECT_EQ(dbValue("SELECT substr(_date, 1, 7) FROM Notes"),
+              today.addMonths(2).toString(QStringLiteral("yyyy-MM")));
+    EXPECT_EQ(dbValue("SELECT _text FROM Notes"), u"Dentist at 10");
+    QThread::msleep(500);
+    shot(QStringLiteral("05-calendar-with-note"));
+    key(QStringLiteral("Home"));
+
     // Each view by its key.
     key(QStringLiteral("F7"));
-    shot(QStringLiteral("02-reminders"));
+    shot(QStringLiteral("06-reminders"));
     key(QStringLiteral("F8"));
-    shot(QStringLiteral("03-todo"));
+    shot(QStringLiteral("07-todo"));
     key(QStringLiteral("F6"));
     ASSERT_TRUE(WaitFor([this] { return cachePage("current.html").contains(u"Lakeview"); }, 30000));
     QThread::msleep(1500);
-    shot(QStringLiteral("04-weather-current"));
+    shot(QStringLiteral("08-weather-current"));
 
     // The weather view's other two pages, through its buttons.
     key(QStringLiteral("Tab"));
@@ -298,12 +337,12 @@ TEST_F(Walk, APersonWalksThroughTheProgram)
     key(QStringLiteral("space"));
     EXPECT_TRUE(WaitFor([this] { return cachePage("forecast.html").contains(u"<td"); }, 20000));
     QThread::msleep(1500);
-    shot(QStringLiteral("05-weather-forecast"));
+    shot(QStringLiteral("09-weather-forecast"));
     key(QStringLiteral("Tab"));
     key(QStringLiteral("space"));
     EXPECT_TRUE(WaitFor([this] { return !cachePage("hourly.html").isEmpty(); }, 20000));
     QThread::msleep(1500);
-    shot(QStringLiteral("06-weather-hourly"));
+    shot(QStringLiteral("10-weather-hourly"));
 
     // A to-do item added from the list's menu, a second one, the first checked and moved.
     key(QStringLiteral("F8"));
@@ -330,7 +369,7 @@ TEST_F(Walk, APersonWalksThroughTheProgram)
     QThread::msleep(500);
     EXPECT_EQ(dbRows("SELECT _desc FROM Todo ORDER BY _order"),
               QStringList({"3:Water the plants", "3:Buy stamps"}));
-    shot(QStringLiteral("07-todo-items"));
+    shot(QStringLiteral("11-todo-items"));
 
     // A quick reminder a minute ahead, set early in a minute so that it falls in the next one;
     // it fires one second into that minute, with a balloon.
@@ -346,7 +385,7 @@ TEST_F(Walk, APersonWalksThroughTheProgram)
     key(QStringLiteral("alt+m"));
     key(QStringLiteral("ctrl+a"));
     type(QStringLiteral("1"));
-    shot(QStringLiteral("08-quick-reminder"));
+    shot(QStringLiteral("12-quick-reminder"));
     key(QStringLiteral("Return"));
     ASSERT_TRUE(
         WaitFor([this] { return dbValue("SELECT count(*) FROM Reminders") == u"1"; }, 10000));
@@ -355,13 +394,13 @@ TEST_F(Walk, APersonWalksThroughTheProgram)
     EXPECT_TRUE(
         WaitFor([&] { return dbValue("SELECT _lastTime FROM Reminders") != stored; }, 90000));
     QThread::msleep(500);
-    shot(QStringLiteral("09-reminder-balloon"));
+    shot(QStringLiteral("13-reminder-balloon"));
 
     // The tray icon's tip.
     const QPoint icon = trayIconCentre();
     xdo({"mousemove", QString::number(icon.x()), QString::number(icon.y())});
     QThread::msleep(2500);
-    shot(QStringLiteral("10-tray-tip"));
+    shot(QStringLiteral("14-tray-tip"));
 
     // The close box sends the window to the tray; the program runs on.
     activate(window);
@@ -382,7 +421,7 @@ TEST_F(Walk, APersonWalksThroughTheProgram)
     xdo({"mousemove", QString::number(icon.x()), QString::number(icon.y())});
     xdo({"click", "3"});
     QThread::msleep(800);
-    shot(QStringLiteral("11-tray-menu"));
+    shot(QStringLiteral("15-tray-menu"));
     key(QStringLiteral("x"));
     ASSERT_TRUE(tovalo.waitForFinished(30000));
     EXPECT_EQ(tovalo.exitCode(), 0);
@@ -393,7 +432,7 @@ TEST_F(Walk, APersonWalksThroughTheProgram)
     QProcess &again = startTovalo();
     ASSERT_TRUE(WaitFor([this] { return !mainWindow().isEmpty(); }, 60000));
     QThread::msleep(1500);
-    shot(QStringLiteral("12-restart"));
+    shot(QStringLiteral("16-restart"));
     ::kill(pid_t(again.processId()), SIGTERM);
     ASSERT_TRUE(again.waitForFinished(30000));
     EXPECT_EQ(savedPlacement(), placement);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QDate>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
