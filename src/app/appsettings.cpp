@@ -129,7 +129,14 @@ void AppSettings::RemoveFromList(const QString &section, const QString &name, co
 bool AppSettings::Save()
 {
     QWriteLocker lock(&m_lock);
-    return m_file.SaveIfChanged();
+    return !m_readOnly && m_file.SaveIfChanged();
+}
+
+void AppSettings::SetReadOnly()
+{
+    QWriteLocker lock(&m_lock);
+    m_readOnly = true;
+    m_file.setAutoSave(false);
 }
 
 QString AppSettings::SettingsFolder() const
@@ -145,7 +152,7 @@ bool AppSettings::LoadAlternate(const QString &path)
     QWriteLocker lock(&m_lock);
     const QString full = PathRules::CombinePath(path, m_file.FolderOfFile());
     m_file.Clear();
-    return m_file.Load(full, true);
+    return m_file.Load(full, !m_readOnly);
 }
 
 QString AppSettings::DefaultSoundPath() const

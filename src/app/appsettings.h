@@ -36,6 +36,9 @@ public:
     void RemoveFromList(const QString &section, const QString &name, const QString &text);
 
     bool Save();
+    // For a run that must leave the settings file as it is (a command that only reads): from
+    // now on nothing is written, Save() reports false and changes stay in memory.
+    void SetReadOnly();
     QString SettingsFolder() const;
     bool LoadAlternate(const QString &path);
 
@@ -49,4 +52,5 @@ public:
 private:
     mutable QReadWriteLock m_lock;
     SettingsFile m_file;
+    bool m_readOnly = false;
 };

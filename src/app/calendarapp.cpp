@@ -138,17 +138,19 @@ void CalendarApp::runDataReset()
 // (reset, migration), nothing shown; it reads the user's settings and data and ends.
 void CalendarApp::runHeadless()
 {
+    // A script may run it beside the running program, and before the first start: no
+    // single-copy check, no question, no migration tool, and settings and database are only read.
+    AppSettings &settings = AppSettings::instance();
+    settings.SetReadOnly();
     if (!m_options.settingsPath.isEmpty())
-        AppSettings::instance().LoadAlternate(m_options.settingsPath);
-    PathRules::CreateFolderPath(AppSettings::instance().SettingsFolder());
+        settings.LoadAlternate(m_options.settingsPath);
     m_hooks.CreateFeeds();
-    if (m_hooks.OpenDatabase(DataFolder::DatabasePath(true)) !=
-        StartupHooks::DatabaseResult::Opened) {
-        std::fputs("The calendar database could not be opened.\n", stderr);
+    QString error;
+    if (!m_hooks.LoadForReading(DataFolder::DatabasePath(true), error)) {
+        std::fprintf(stderr, "tovalo: %s\n", qPrintable(error));
         m_exitCode = 1;
         return;
     }
-    m_hooks.LoadLists();
     m_exitCode = m_hooks.RunHeadlessCommand(m_options);
 }
 

@@ -44,6 +44,7 @@ private:
     void requestQuit();
     void runDataReset();
     void firstWeatherActions();
+    // A command run without a window; sets the exit code.
     void runHeadless();
 
     StartupHooks &m_hooks;

@@ -22,6 +22,9 @@ QString switchName(const QString &argument)
 }
 } // namespace
 
+const QStringList CommandLineOptions::HeadlessCommands = {QStringLiteral("render-month"),
+                                                          QStringLiteral("agenda")};
+
 CommandLineOptions CommandLineOptions::Parse(const QStringList &arguments)
 {
     CommandLineOptions options;
@@ -33,11 +36,18 @@ CommandLineOptions CommandLineOptions::Parse(const QStringList &arguments)
 void CommandLineOptions::take(const QString &argument)
 {
     if (isSwitch(argument)) {
-        lastSwitch = switchName(argument);
+        const QString name = switchName(argument);
+        if (name == QLatin1String("json")) {
+            json = true;
+            return;
+        }
+        lastSwitch = name;
         if (lastSwitch == QLatin1String("min"))
             startHidden = true;
-        else if (lastSwitch == QLatin1String("render-month"))
+        else if (HeadlessCommands.contains(lastSwitch)) {
             headlessCommand = lastSwitch;
+            commandArguments.clear();
+        }
         return;
     }
     if (lastSwitch.isEmpty() || lastSwitch == QLatin1String("i") ||
@@ -51,4 +61,6 @@ void CommandLineOptions::take(const QString &argument)
         renderSize = argument;
     else if (lastSwitch == QLatin1String("output"))
         outputPath = argument;
+    else if (lastSwitch == QLatin1String("agenda"))
+        commandArguments.append(argument);
 }

@@ -11,17 +11,23 @@ public:
     // `arguments` without the program name.
     static CommandLineOptions Parse(const QStringList &arguments);
 
+    // The switches of the commands that run without a window and then end the program.
+    static const QStringList HeadlessCommands;
+
     QString lastSwitch;
     bool startHidden = false;
     QString settingsPath;
     QStringList resetWords;
-
-    // A command that runs without a window and then ends the program: "render-month" with its
-    // month (YYYY-MM), "size" (WIDTHxHEIGHT) and "output" (a picture file).
+    // A command that runs without a window and then ends the program (the last one given wins):
+    // "render-month" with its month (YYYY-MM), "size" (WIDTHxHEIGHT) and "output" (a picture
+    // file); "agenda" with its days (commandArguments) and "json".
     QString headlessCommand;
     QString renderMonth;
     QString renderSize;
     QString outputPath;
+    QStringList commandArguments;
+    // A flag: the switch before it stays in force for the parameters after it.
+    bool json = false;
     bool IsHeadless() const { return !headlessCommand.isEmpty(); }
 
 private:

@@ -50,6 +50,7 @@ public:
 
     bool changed() const { return m_changed; }
     bool autoSave() const { return m_autoSave; }
+    void setAutoSave(bool on) { m_autoSave = on; }
     QString path() const { return m_path; }
     const Sections &sections() const { return m_sections; }
 

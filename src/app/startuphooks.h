@@ -44,7 +44,11 @@ public:
     virtual void ReleaseProgramObjects() = 0;
     // Shut-down: the shared database connection is closed last.
     virtual void CloseDatabase() = 0;
-    // Runs a command of the command line that needs no window (the database and the lists are
-    // loaded) and gives the program's exit code; it reports its own errors on stderr.
+    // For a command without a window: opens the database at `path` for reading only and loads
+    // the lists from it, or, when there is no database yet, the events a first start would make.
+    // False, with the reason in `error`, when it cannot be read. Nothing is ever written.
+    virtual bool LoadForReading(const QString &path, QString &error) = 0;
+    // Runs a command of the command line that needs no window (after LoadForReading) and gives
+    // the program's exit code; it reports its own errors on stderr and must ask nothing.
     virtual int RunHeadlessCommand(const CommandLineOptions &options) = 0;
 };

@@ -31,6 +31,13 @@ bool DbBase::Open(const QString &path)
     return false;
 }
 
+bool DbBase::OpenForReading(const QString &path)
+{
+    SqlConnection &connection = Connection();
+    connection.close();
+    return connection.open(path, SqlConnection::OpenMode::ReadOnly);
+}
+
 bool DbBase::IsOpen()
 {
     return Connection().isOpen();

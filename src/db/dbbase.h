@@ -30,6 +30,9 @@ public:
     // (DataFolder::DatabasePath(true)). True when the connection is open afterwards, also when it
     // already was. Failures are logged under "DbBase::Open()".
     static bool Open(const QString &path = {});
+    // Opens the shared connection on `path` for reading only (a command beside the running
+    // program): nothing is written, whatever a store then tries. False when it cannot be read.
+    static bool OpenForReading(const QString &path);
     static bool IsOpen();
     // Closes every statement still open on the connection, then the connection.
     static void Close();

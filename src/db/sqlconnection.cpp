@@ -80,7 +80,8 @@ bool SqlConnection::open(const QString &path, OpenMode mode)
     if (!create && !checkFile(path))
         return false;
 
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    const bool readOnly = mode == OpenMode::ReadOnly;
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3 *raw = nullptr;
@@ -94,13 +95,13 @@ bool SqlConnection::open(const QString &path, OpenMode mode)
     sqlite3_extended_result_codes(m_db.get(), 1);
     // The engine quietly opens a file it may not write read-only; the calendar must be able to
     // save, so such a file is refused here and left as it is.
-    if (sqlite3_db_readonly(m_db.get(), "main") == 1) {
+    if (!readOnly && sqlite3_db_readonly(m_db.get(), "main") == 1) {
         m_db.reset();
         return fail(SQLITE_READONLY,
                     QStringLiteral("the database file is read-only: %1").arg(path));
     }
     m_path = path;
-    if (!configure()) {
+    if (!configure(readOnly)) {
         m_db.reset();
         m_path.clear();
         return false;
@@ -108,7 +109,7 @@ bool SqlConnection::open(const QString &path, OpenMode mode)
     return true;
 }
 
-bool SqlConnection::configure()
+bool SqlConnection::configure(bool readOnly)
 {
     sqlite3_busy_timeout(m_db.get(), BusyTimeoutMs);
 
@@ -126,6 +127,8 @@ bool SqlConnection::configure()
         return fail(SQLITE_CORRUPT,
                     QStringLiteral("the database file is damaged: %1").arg(verdict));
     check = SqlStatement();
+    if (readOnly)
+        return true;
 
     // One self-contained file (copied for backups, replaced by the compaction), every commit on
     // the disk before it returns.

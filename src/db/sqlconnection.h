@@ -22,6 +22,7 @@ public:
     {
         Existing, // the file must exist and be a writable database
         Create,   // creates an empty database when the file is missing
+        ReadOnly, // the file must exist and be a database; nothing is ever written to it
     };
 
     SqlConnection() = default;
@@ -72,7 +73,7 @@ private:
     bool fail(int code, const QString &message);
     bool failFromDb(int code);
     bool checkFile(const QString &path);
-    bool configure();
+    bool configure(bool readOnly);
     void finalizeStatements();
 
     std::unique_ptr<sqlite3, Closer> m_db;

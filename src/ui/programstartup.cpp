@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include "app/commandlineoptions.h"
 #include "app/widgets/windowplacer.h"
@@ -11,6 +12,8 @@
 #include "db/project.h"
 #include "db/todolist.h"
 #include "display/monthpicture.h"
+#include "events/agendacommand.h"
+#include "events/calendarreader.h"
 #include "events/eventlist.h"
 #include "events/eventseeder.h"
 #include "events/reminderschedule.h"
@@ -118,8 +121,20 @@ void ProgramStartup::CloseDatabase()
     DbBase::Close();
 }
 
+bool ProgramStartup::LoadForReading(const QString &path, QString &error)
+{
+    return CalendarReader::Load(path, error);
+}
+
 int ProgramStartup::RunHeadlessCommand(const CommandLineOptions &options)
 {
+    if (options.headlessCommand == QLatin1String(AgendaCommand::Switch)) {
+        QFile out;
+        QFile err;
+        out.open(stdout, QIODevice::WriteOnly);
+        err.open(stderr, QIODevice::WriteOnly);
+        return AgendaCommand::Run(options.commandArguments, options.json, out, err);
+    }
     QString error;
     int code = 2;
     if (options.headlessCommand == QLatin1String("render-month"))

@@ -26,6 +26,7 @@ public:
     void DestroyMainWindow() override;
     void ReleaseProgramObjects() override;
     void CloseDatabase() override;
+    bool LoadForReading(const QString &path, QString &error) override;
     int RunHeadlessCommand(const CommandLineOptions &options) override;
 
     MainFrame *mainFrame() const { return m_frame.get(); }

@@ -29,6 +29,9 @@ public:
     bool placementHidden = false;
     int headlessCode = 0;
 
+    bool readable = true;
+    CommandLineOptions command;
+
     void DropTables(int flags) override
     {
         droppedFlags = flags;
@@ -58,8 +61,16 @@ public:
     void DestroyMainWindow() override { steps << "destroy"; }
     void ReleaseProgramObjects() override { steps << "release"; }
     void CloseDatabase() override { steps << "close"; }
-    int RunHeadlessCommand(const CommandLineOptions &) override
+    bool LoadForReading(const QString &, QString &error) override
     {
+        steps << "read";
+        if (!readable)
+            error = QStringLiteral("cannot read the calendar database");
+        return readable;
+    }
+    int RunHeadlessCommand(const CommandLineOptions &options) override
+    {
+        command = options;
         steps << "command";
         return headlessCode;
     }
@@ -130,20 +141,20 @@ TEST_F(CalendarAppTest, StartsAndStopsInOrder)
 
 TEST_F(CalendarAppTest, HeadlessCommandRunsWithoutWindowOrQuestions)
 {
-    // A database that cannot be opened ends it with code 1 before the command runs.
+    // A database that cannot be read ends it with code 1 before the command runs.
     struct Case
     {
-        StartupHooks::DatabaseResult database;
+        bool readable;
         int commandCode;
         QStringList steps;
         int exitCode;
     } cases[] = {
-        {StartupHooks::DatabaseResult::Opened, 3, {"feeds", "database", "lists", "command"}, 3},
-        {StartupHooks::DatabaseResult::Failed, 0, {"feeds", "database"}, 1},
+        {true, 3, {"feeds", "read", "command"}, 3},
+        {false, 0, {"feeds", "read"}, 1},
     };
     for (const Case &c : cases) {
         m_hooks = RecordingHooks();
-        m_hooks.database = c.database;
+        m_hooks.readable = c.readable;
         m_hooks.headlessCode = c.commandCode;
         ScriptedPrompt prompt;
         auto app = makeApp();
@@ -262,4 +273,34 @@ TEST_F(CalendarAppTest, AlternateSettingsFileIsUsedAndWrittenAtShutDown)
     QFile file(alternate);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("\r\n[General]\r\n"));
+}
+
+TEST_F(CalendarAppTest, ACommandRunsAloneAndWritesNoSettings)
+{
+    const QString alternate = m_root.filePath(QStringLiteral("alt.ini"));
+    QFile file(alternate);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\r\nDatabase = cal.kzd\r\n");
+    file.close();
+    m_hooks.headlessCode = 3;
+    ScriptedPrompt prompt;
+    {
+        // The single-copy claim of a running program is no obstacle.
+        CalendarApp app(m_hooks);
+        app.setSingleInstanceName(
+            QStringLiteral("tovalo-test-%1").arg(QCoreApplication::applicationPid()));
+        EXPECT_FALSE(app.Start({"--agenda", "2009-11-01", "-ini", alternate, "-reset", "all"}));
+        EXPECT_EQ(app.exitCode(), 3);
+        EXPECT_EQ(m_hooks.command.headlessCommand, "agenda");
+        EXPECT_EQ(m_hooks.command.commandArguments, QStringList{"2009-11-01"});
+        // The command reads the other settings file.
+        EXPECT_EQ(AppSettings::instance().GetString("General", "Database"), "cal.kzd");
+        AppSettings::instance().SetString("General", "Test", "1");
+        app.Shutdown();
+    }
+    EXPECT_EQ(m_hooks.steps, QStringList({"feeds", "read", "command", "release", "close"}));
+    EXPECT_TRUE(prompt.asked().isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[General]\r\nDatabase = cal.kzd\r\n"));
+    EXPECT_FALSE(QFile::exists(DataFolder::SettingsFilePath()));
 }

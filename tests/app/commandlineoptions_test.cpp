@@ -63,3 +63,35 @@ TEST(CommandLine, RemembersTheLastSwitchLowerCased)
     EXPECT_EQ(CommandLineOptions::Parse({"-RESET", "all", "--Agenda"}).lastSwitch, "agenda");
     EXPECT_TRUE(CommandLineOptions::Parse({"x"}).lastSwitch.isEmpty());
 }
+
+TEST(CommandLine, CommandsTakeTheirParametersAndJsonIsAFlag)
+{
+    struct CommandCase
+    {
+        QStringList arguments;
+        QString command;
+        QStringList commandArguments;
+        bool json;
+    };
+    const QList<CommandCase> cases = {
+        {{"--agenda", "2009-11-01", "2009-11-30"}, "agenda", {"2009-11-01", "2009-11-30"}, false},
+        {{"-AGENDA", "2009-11-01", "--json"}, "agenda", {"2009-11-01"}, true},
+        // The flag leaves the command in force for the parameters after it.
+        {{"--agenda", "--json", "2009-11-01", "2009-11-02"},
+         "agenda",
+         {"2009-11-01", "2009-11-02"},
+         true},
+        {{"--agenda", "2009-11-01", "-min", "2009-11-02"}, "agenda", {"2009-11-01"}, false},
+        {{"--agenda", "2009-01-01", "--agenda", "2010-01-01"}, "agenda", {"2010-01-01"}, false},
+        {{"--agenda"}, "agenda", {}, false},
+        {{"--json", "-min"}, {}, {}, true},
+    };
+    for (const CommandCase &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CommandLineOptions options = CommandLineOptions::Parse(c.arguments);
+        EXPECT_EQ(options.headlessCommand, c.command);
+        EXPECT_EQ(options.commandArguments, c.commandArguments);
+        EXPECT_EQ(options.json, c.json);
+        EXPECT_TRUE(options.settingsPath.isEmpty());
+    }
+}

@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -201,4 +204,53 @@ TEST_F(TovaloProcess, RenderRefusesWrongArguments)
         EXPECT_FALSE(tovalo.readAllStandardError().isEmpty());
         EXPECT_FALSE(QFile::exists(output));
     }
+}
+
+// A script checks the calendar while the program runs, from a session without a display.
+TEST_F(TovaloProcess, AgendaPrintsBesideTheRunningProgramAndChangesNothing)
+{
+    const QString settings = m_root.filePath("home/.local/share/Tovalo Calendar/Settings");
+    QProcess first;
+    start(first, {});
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(settings + "/datacomp.kzd"); }));
+    QThread::msleep(1000);
+    QFile database(settings + "/datacomp.kzd");
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    const QByteArray before = database.readAll();
+    database.close();
+    const QStringList files = QDir(settings).entryList(QDir::Files);
+
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        m_env.remove(name);
+    const auto agenda = [this](const QStringList &arguments, QByteArray &out, QByteArray &err) {
+        QProcess process;
+        start(process, arguments);
+        EXPECT_TRUE(process.waitForFinished(20000));
+        out = process.readAllStandardOutput();
+        err = process.readAllStandardError();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    };
+    QByteArray out;
+    QByteArray err;
+    ASSERT_EQ(agenda({"--agenda", "2009-11-01", "2009-11-30"}, out, err), 0) << err.data();
+    EXPECT_TRUE(out.contains("2009-11-11 Wednesday\n  Veteran's Day\n")) << out.data();
+    EXPECT_TRUE(out.contains("2009-11-26 Thursday\n  Thanksgiving Day\n")) << out.data();
+    EXPECT_FALSE(err.contains("brelo"));
+
+    ASSERT_EQ(agenda({"--agenda", "2009-11-26", "--json"}, out, err), 0) << err.data();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(out, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << out.data();
+    EXPECT_EQ(document.object().value("days").toArray().size(), 1);
+
+    EXPECT_EQ(agenda({"--agenda", "2009-11-31"}, out, err), 2);
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_TRUE(err.contains("not a day: \"2009-11-31\"")) << err.data();
+
+    EXPECT_EQ(first.state(), QProcess::Running);
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(database.readAll() == before);
+    EXPECT_EQ(QDir(settings).entryList(QDir::Files), files);
+    m_env.insert("QT_QPA_PLATFORM", "offscreen");
+    terminate(first);
 }

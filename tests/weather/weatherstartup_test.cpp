@@ -39,6 +39,7 @@ public:
     void DestroyMainWindow() override {}
     void ReleaseProgramObjects() override { WeatherFeeds::Destroy(); }
     void CloseDatabase() override {}
+    bool LoadForReading(const QString &, QString &) override { return true; }
     int RunHeadlessCommand(const CommandLineOptions &) override { return 0; }
 };
 
