@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,8 +21,8 @@
 #include "app/windowplacement.h"
 #include "db/dbreminders.h"
 #include "display/themedata.h"
-#include "display/widgets/viewcalendar.h"
 #include "display/themeselector.h"
+#include "display/widgets/viewcalendar.h"
 #include "events/reminderschedule.h"
 #include "fixedclock.h"
 #include "recordingshell.h"
@@ -29,6 +31,7 @@
 #include "scriptedprompt.h"
 #include "ui/mainframe.h"
 #include "ui/mainmenus.h"
+#include "ui/recentmenutext.h"
 #include "ui/viewweather.h"
 #include "uitestdatabase.h"
 #include "weather/recentlocations.h"
@@ -57,6 +60,8 @@ protected:
     {
         m_frame.reset();
         ReminderSchedule::setInstanceForTests(nullptr);
+        // The next test starts from the default theme again.
+        ThemeData::Destroy();
     }
 
     static AppSettings &Settings() { return AppSettings::instance(); }
@@ -471,6 +476,49 @@ TEST_F(MainFrameTest, TheTrayTipFollowsTheWeather)
     frame.UpdateTrayTip();
     EXPECT_EQ(frame.trayIcon().tooltip(), u"Partly Sunny\r\nLakeview, OR");
     m_frame.reset();
+}
+
+TEST_F(MainFrameTest, EveryMenuOpensWithDistinctMnemonics)
+{
+    MainFrame &frame = Shown();
+    QList<QMenu *> menus = frame.menus().topMenus();
+    menus.append(frame.menus().trayMenu());
+    for (QMenu *menu : menus) {
+        const QString title = menu->title().remove(u'&');
+        SCOPED_TRACE(title.toStdString());
+        QList<QChar> mnemonics;
+        for (QAction *item : menu->actions()) {
+            const QString text = item->text();
+            const qsizetype mark = text.indexOf(u'&');
+            if (mark < 0 || mark + 1 >= text.size() || text.at(mark + 1) == u'&')
+                continue;
+            const QChar letter = text.at(mark + 1).toLower();
+            EXPECT_FALSE(mnemonics.contains(letter)) << text.toStdString();
+            mnemonics.append(letter);
+        }
+        menu->popup(frame.mapToGlobal(QPoint(20, 20)));
+        QTest::qWait(50);
+        SaveScreenshot(menu,
+                       QStringLiteral("menu-") + QString(title).replace(u' ', u'-').toLower());
+        menu->hide();
+    }
+}
+
+TEST_F(MainFrameTest, RandomThemeTurnsRandomThemesOnAndLoadsOne)
+{
+    MainFrame &frame = Frame();
+    EXPECT_FALSE(frame.action(Id(CommandId::RandomTheme))->isChecked());
+    frame.RunCommand(Id(CommandId::RandomTheme));
+    EXPECT_EQ(Settings().GetInt("Theme", "Type"), 1);
+    EXPECT_TRUE(frame.action(Id(CommandId::RandomTheme))->isChecked());
+    const QString drawn = Settings().GetPath("General", "Theme");
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_EQ(QDir::cleanPath(drawn), QDir::cleanPath(TheTheme().path()));
+    // Random themes never draw a file meant for an event.
+    EXPECT_FALSE(QFileInfo(drawn).fileName().startsWith(u"event", Qt::CaseInsensitive));
+    const QList<QAction *> recent = frame.menus().recentThemesMenu()->actions();
+    ASSERT_FALSE(recent.isEmpty());
+    EXPECT_EQ(recent.first()->text(), RecentMenuText::ThemeItem(drawn));
 }
 
 } // namespace
