@@ -167,6 +167,8 @@ protected:
         for (const char *key : {"ProviderHost", "HourlyHost", "AlertHost", "ProviderUrl"})
             text += QByteArray(key) + " = " + base.toUtf8() + "\r\n";
         text += "ProviderName = Local weather service\r\nLocId = 97630\r\n";
+        // The global hot key "Open": Control+Shift+O.
+        text += "[System_HotKeys]\r\nOpen = cs 79\r\n";
         file.write(text);
     }
 
@@ -410,6 +412,13 @@ TEST_F(Walk, APersonWalksThroughTheProgram)
     key(QStringLiteral("alt+F4"));
     EXPECT_TRUE(WaitFor([this] { return mainWindow().isEmpty(); }, 10000));
     EXPECT_EQ(tovalo.state(), QProcess::Running);
+
+    // The global hot key brings it back from anywhere, and the close box sends it away again.
+    key(QStringLiteral("ctrl+shift+o"));
+    EXPECT_TRUE(WaitFor([this] { return !mainWindow().isEmpty(); }, 10000));
+    activate(window);
+    key(QStringLiteral("alt+F4"));
+    EXPECT_TRUE(WaitFor([this] { return mainWindow().isEmpty(); }, 10000));
 
     // A second start brings the window back and ends by itself.
     QProcess &second = startTovalo();
