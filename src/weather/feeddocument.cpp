@@ -83,6 +83,11 @@ QString FeedDocument::refusal(const XmlDocument &candidate) const
         return QStringLiteral("Provider error: %1").arg(failure);
     if (candidate.isEmpty())
         return QStringLiteral("Response holds no XML element");
+    // The reader keeps what it built from a cut text; taking that would show half a forecast.
+    if (!candidate.isComplete())
+        return QStringLiteral("Response is incomplete");
+    if (candidate.depth() > MaxDepth)
+        return QStringLiteral("Response is nested more than %1 levels deep").arg(MaxDepth);
     const QString expected = [this] {
         QMutexLocker locker(&m_stateLock);
         return m_expectedRoot;

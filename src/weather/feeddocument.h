@@ -11,14 +11,18 @@
 // the last good data survive a restart and show while offline.
 //
 // A response replaces the data only when it is whole and usable: a failed transfer, an HTTP error
-// status, a body without any element, a document with another top element than the feed expects,
-// or a provider error document ("adc_database"/"failure" non-empty) leaves everything as it was.
+// status, a body without any element, a document cut short or absurdly deep, a document with
+// another top element than the feed expects, or a provider error document
+// ("adc_database"/"failure" non-empty) leaves everything as it was.
 //
 // The weather worker writes a feed while the user-interface thread reads it: the document has its
 // own lock, and url, text, fetchTime and dirty are guarded by the feed's lock.
 class FeedDocument
 {
 public:
+    // Feeds nest a few levels; a response nested deeper than this is not one of them.
+    static constexpr int MaxDepth = 64;
+
     // The cache folder is DataFolder::CacheFolder().
     explicit FeedDocument(const QString &name);
     FeedDocument(const QString &name, const QString &cacheFolder);

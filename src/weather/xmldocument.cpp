@@ -1,5 +1,6 @@
 #include "weather/xmldocument.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -142,6 +143,8 @@ void XmlDocument::clear()
 {
     QMutexLocker locker(&m_lock);
     m_root = std::make_unique<XmlNode>(QByteArrayLiteral("root"));
+    m_complete = false;
+    m_depth = 0;
 }
 
 void XmlDocument::swap(XmlDocument &other)
@@ -150,6 +153,8 @@ void XmlDocument::swap(XmlDocument &other)
         return;
     std::scoped_lock locker(m_lock, other.m_lock);
     std::swap(m_root, other.m_root);
+    std::swap(m_complete, other.m_complete);
+    std::swap(m_depth, other.m_depth);
 }
 
 void XmlDocument::parse(const QByteArray &text)
@@ -170,11 +175,18 @@ void XmlDocument::build(const QByteArray &s)
     int elements = 0;
     int attributeBudget = MaxAttributes;
     qsizetype position = 0;
+    // Whether the text ran out before its end (a cut tag or section, the element limit), and
+    // whether the last tag so far closed the document element.
+    bool stoppedEarly = true;
+    QByteArray topName;
+    bool topClosed = false;
 
-    while (position < n) {
-        const qsizetype lt = s.indexOf('<', position);
-        if (lt < 0)
+    while (true) {
+        const qsizetype lt = position < n ? s.indexOf('<', position) : -1;
+        if (lt < 0) {
+            stoppedEarly = false;
             break;
+        }
         qsizetype gt = s.indexOf('>', lt + 1);
         if (gt < 0)
             break;
@@ -222,15 +234,22 @@ void XmlDocument::build(const QByteArray &s)
         if (name.isEmpty() || name.startsWith('?') || name.startsWith("!--"))
             continue;
         if (name.startsWith('/')) {
+            topClosed = !topName.isEmpty() && name.sliced(1) == topName;
             // Closes the current level whatever its name; at the top it ends the parse.
-            if (open.size() == 1)
+            if (open.size() == 1) {
+                stoppedEarly = false;
                 break;
+            }
             open.pop_back();
             continue;
         }
 
         if (elements >= MaxElements)
             break;
+        const bool empty = d[gt - 1] == '/';
+        if (open.size() == 1 && topName.isEmpty())
+            topName = name.toByteArray();
+        topClosed = empty && open.size() == 1 && name == topName;
         ++elements;
         auto shared = names.constFind(name.toByteArray());
         if (shared == names.cend())
@@ -240,9 +259,14 @@ void XmlDocument::build(const QByteArray &s)
         node->setAttributes(ParseAttributes(
             QByteArrayView(d + attributesStart, gt + 1 - attributesStart), attributeBudget));
         XmlNode *element = parent->addChild(std::move(node));
-        if (d[gt - 1] != '/')
+        if (!empty) {
             open.push_back(element);
+            m_depth = std::max(m_depth, int(open.size()) - 1);
+        } else {
+            m_depth = std::max(m_depth, int(open.size()));
+        }
     }
+    m_complete = !stoppedEarly && topClosed;
 
     // Children were added in document order; bring every list into name order.
     std::vector<XmlNode *> pending{m_root.get()};
@@ -284,6 +308,18 @@ bool XmlDocument::isEmpty() const
 {
     QMutexLocker locker(&m_lock);
     return m_root->childCount() == 0;
+}
+
+bool XmlDocument::isComplete() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_complete;
+}
+
+int XmlDocument::depth() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_depth;
 }
 
 bool XmlDocument::contains(const QStringList &path) const

@@ -50,6 +50,12 @@ public:
     bool isEmpty() const;
     // True when every step of the path finds a node.
     bool contains(const QStringList &path) const;
+    // True when the whole text was read and its last tag closed the document element (or that
+    // element was written empty). A text cut short, or one that stopped at the element limit, is
+    // not complete; stray unclosed tags inside the document do not matter.
+    bool isComplete() const;
+    // The deepest nesting of elements; the document element alone is 1.
+    int depth() const;
 
     // The found node's text, trimmed; empty when a step finds nothing.
     QString text(const QStringList &path) const;
@@ -78,4 +84,6 @@ private:
 
     mutable QRecursiveMutex m_lock;
     std::unique_ptr<XmlNode> m_root;
+    bool m_complete = false;
+    int m_depth = 0;
 };

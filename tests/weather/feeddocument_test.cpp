@@ -204,6 +204,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"truncated_body",
                     [](LocalHttpServer &s) { s.serveTruncated("/next", Fixture("current.xml")); },
                     ""},
+        RefusedCase{"cut_short_without_a_length",
+                    [](LocalHttpServer &s) { s.serveCutShort("/next", Fixture("current.xml")); },
+                    "adc_database"},
+        RefusedCase{"deeply_nested",
+                    [](LocalHttpServer &s) {
+                        const int levels = FeedDocument::MaxDepth;
+                        s.serve("/next", "<adc_database>" + QByteArray("<a>").repeated(levels) +
+                                             QByteArray("</a>").repeated(levels) +
+                                             "</adc_database>");
+                    },
+                    "adc_database"},
         RefusedCase{"silent_server", [](LocalHttpServer &s) { s.serveSilently("/next"); }, ""}));
 
 TEST_F(FeedDocumentTest, OfflineFetchMakesNoRequestAndChangesNothing)

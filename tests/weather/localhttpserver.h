@@ -30,6 +30,7 @@ public:
         Answer,    // the whole response
         Silent,    // accept, read the request, never answer
         Truncated, // announce the whole length, send half the body, close
+        CutShort,  // announce no length, send half the body, close (the end looks normal)
     };
 
     struct Route
@@ -140,6 +141,13 @@ public:
         route.behaviour = Behaviour::Truncated;
         setRoute(path, route);
     }
+    void serveCutShort(const QByteArray &path, const QByteArray &body)
+    {
+        Route route;
+        route.body = body;
+        route.behaviour = Behaviour::CutShort;
+        setRoute(path, route);
+    }
     void serveRedirect(const QByteArray &path, const QByteArray &location)
     {
         Route route;
@@ -247,14 +255,17 @@ private:
             m_held.push_back(fd);
             return;
         }
+        const bool cut =
+            route.behaviour == Behaviour::Truncated || route.behaviour == Behaviour::CutShort;
+        const QByteArray length =
+            route.behaviour == Behaviour::CutShort
+                ? QByteArray()
+                : "\r\nContent-Length: " + QByteArray::number(route.body.size());
         const QByteArray response = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' +
                                     Reason(route.status) +
-                                    "\r\nContent-Type: " + route.contentType +
-                                    "\r\nContent-Length: " + QByteArray::number(route.body.size()) +
+                                    "\r\nContent-Type: " + route.contentType + length +
                                     "\r\nConnection: close\r\n" + route.extraHeaders + "\r\n";
-        const QByteArray body = route.behaviour == Behaviour::Truncated
-                                    ? route.body.left(route.body.size() / 2)
-                                    : route.body;
+        const QByteArray body = cut ? route.body.left(route.body.size() / 2) : route.body;
         if (SendAll(fd, response.constData(), response.size()))
             SendAll(fd, body.constData(), body.size());
         ::shutdown(fd, SHUT_WR);

@@ -270,6 +270,46 @@ TEST(XmlDocument, Latin1AttributesAreConvertedToo)
     EXPECT_EQ(doc.attribute("city", {"a"}), QStringLiteral(u"M\u00FCnchen"));
 }
 
+// ---- Whole or cut short -----------------------------------------------------------------------
+
+struct WholeCase
+{
+    const char *label;
+    QByteArray document;
+    bool complete;
+    int depth;
+};
+
+void PrintTo(const WholeCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
+
+class XmlWholeDocument : public testing::TestWithParam<WholeCase>
+{};
+
+TEST_P(XmlWholeDocument, KnowsWhetherTheTextReachedItsEnd)
+{
+    XmlDocument doc;
+    doc.parse(GetParam().document);
+    EXPECT_EQ(doc.isComplete(), GetParam().complete);
+    EXPECT_EQ(doc.depth(), GetParam().depth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, XmlWholeDocument,
+    testing::Values(
+        WholeCase{"closed_document_element",
+                  "<?xml version=\"1.0\"?>\n<r><a><b>1</b></a><c/></r>\n<!-- end -->", true, 3},
+        WholeCase{"empty_document_element", "<r/>", true, 1},
+        WholeCase{"stray_unclosed_tag_inside", "<rss><d>a<br>b</d></rss>", true, 3},
+        WholeCase{"cut_between_elements", "<r><a>1</a><b>2</b>", false, 2},
+        WholeCase{"cut_inside_a_tag", "<r><a>1</a></r", false, 2},
+        WholeCase{"cut_inside_cdata", "<r><t><![CDATA[<x></r>", false, 2},
+        WholeCase{"last_close_is_another_element", "<r><a>1</a></r><s><t></t>", false, 2},
+        WholeCase{"no_element", "just text", false, 0},
+        WholeCase{"closing_tag_first", "</r><r/>", false, 0}));
+
 // ---- Depth, size and garbage -----------------------------------------------------------------
 
 constexpr int DeepLevels = 1'000'000;
@@ -294,6 +334,8 @@ TEST(XmlDocumentLimits, MillionLevelsDeepParseQueryAndFree)
         XmlDocument doc;
         doc.parse(text);
         EXPECT_EQ(doc.text(path), "deep");
+        EXPECT_TRUE(doc.isComplete());
+        EXPECT_EQ(doc.depth(), DeepLevels);
         path.append(QStringLiteral("a"));
         EXPECT_FALSE(doc.contains(path));
         // The document goes out of scope here: freeing must not recurse either.
@@ -329,6 +371,7 @@ TEST(XmlDocumentLimits, FiftyMegabytesOfElementsStopAtTheElementLimit)
     EXPECT_TRUE(doc.contains({"r", last}));
     const QString beyond = QStringLiteral("e//#=%1").arg(XmlDocument::MaxElements - 1);
     EXPECT_FALSE(doc.contains({"r", beyond}));
+    EXPECT_FALSE(doc.isComplete());
 }
 
 TEST(XmlDocumentLimits, FiftyMegabytesOfText)
@@ -357,6 +400,7 @@ TEST(XmlDocumentLimits, TruncatedAtEveryByteNeverCrashes)
         doc.parse(full.left(cut));
         const QString unit = doc.text({"adc_database", "units", "temp"});
         EXPECT_TRUE(unit.isEmpty() || unit == "F") << cut;
+        EXPECT_EQ(doc.isComplete(), cut == full.size()) << cut;
     }
 }
 
