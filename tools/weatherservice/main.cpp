@@ -2,8 +2,9 @@
 // the real services, so that anyone can run the program with weather. The main feed's forecast
 // starts today and the hourly forecast at the current hour; everything else is sent as it lies.
 //
-//   tovalo-weatherservice [--port 8080] [--fixtures DIR]   serve until interrupted
-//   tovalo-weatherservice --self-test                      fetch through the feeds and check
+//   tovalo-weatherservice [--port 8080] [--fixtures DIR] [--settings FILE]
+//                                         serve until interrupted; FILE points at the service
+//   tovalo-weatherservice --self-test     fetch through the feeds and check
 
 #include <csignal>
 #include <cstdio>
@@ -11,13 +12,16 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QUrlQuery>
 
 #include "app/appsettings.h"
+#include "app/settingsfile.h"
 #include "localhttpserver.h"
 #include "weather/forecastdata.h"
 #include "weather/hourlydata.h"
@@ -29,6 +33,7 @@ struct Options
 {
     quint16 port = 8080;
     QString fixtures = QStringLiteral(TOVALO_FIXTURES_DIR "/weather");
+    QString settings;
     bool selfTest = false;
     bool valid = true;
 };
@@ -46,6 +51,8 @@ Options ReadOptions(const QStringList &arguments)
             options.valid = options.valid && ok && options.port != 0;
         } else if (argument == u"--fixtures" && i + 1 < arguments.size()) {
             options.fixtures = arguments.at(++i);
+        } else if (argument == u"--settings" && i + 1 < arguments.size()) {
+            options.settings = arguments.at(++i);
         } else {
             options.valid = false;
         }
@@ -160,6 +167,28 @@ void Install(LocalHttpServer &server, const QString &fixtures)
         server.setHandler(page, SitePage);
 }
 
+const char *const DemoLocation = "97630";
+const char *const ServiceName = "Local weather service";
+
+// Points a settings file at the service, keeping everything else in it. The program reads only
+// CR LF lines, which a file typed by hand here would not have.
+bool WriteSettings(const QString &path, const QString &base)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    SettingsFile file;
+    if (QFileInfo::exists(path) && !file.Load(path, false))
+        return false;
+    const QString section = QStringLiteral("Weather");
+    for (const char *key : {"ProviderHost", "HourlyHost", "AlertHost", "ProviderUrl"})
+        file.Set(section, QLatin1StringView(key), base);
+    file.Set(section, QStringLiteral("ProviderName"), QLatin1StringView(ServiceName));
+    // A place chosen in an earlier trial stays.
+    if (file.GetString(section, QStringLiteral("LocId")).isEmpty())
+        file.Set(section, QStringLiteral("LocId"), QLatin1StringView(DemoLocation));
+    return file.Save(path);
+}
+
 // One update through the program's own feeds, as the update cycle makes it.
 int SelfTest(const QString &fixtures)
 {
@@ -192,6 +221,16 @@ int SelfTest(const QString &fixtures)
               "the hourly forecast covers the next hour");
         check(!weather.fetchMain(QStringLiteral("error"), false), "a provider error is refused");
     }
+    {
+        const QString path = temp.filePath("demo/settings.ini");
+        SettingsFile file;
+        check(WriteSettings(path, server.url({})) && file.Load(path, false) &&
+                  file.GetString(QStringLiteral("Weather"), QStringLiteral("ProviderHost")) ==
+                      server.url({}) &&
+                  file.GetString(QStringLiteral("Weather"), QStringLiteral("LocId")) ==
+                      QLatin1StringView(DemoLocation),
+              "a settings file is pointed at the service");
+    }
     AppSettings::setInstanceForTests(nullptr);
     return failures == 0 ? 0 : 1;
 }
@@ -212,13 +251,23 @@ int Serve(const Options &options)
     }
     Install(server, options.fixtures);
     const QByteArray base = server.url({}).toUtf8();
-    std::printf("Local weather service on %s (fixtures in %s)\n"
-                "Put these lines into section [Weather] of settings.ini:\n"
-                "ProviderHost = %s\nHourlyHost = %s\nAlertHost = %s\nProviderUrl = %s\n"
-                "ProviderName = Local weather service\nLocId = 97630\n"
-                "Interrupt (Ctrl+C) to stop.\n",
-                base.constData(), qPrintable(options.fixtures), base.constData(), base.constData(),
-                base.constData(), base.constData());
+    std::printf("Local weather service on %s (fixtures in %s)\n", base.constData(),
+                qPrintable(options.fixtures));
+    if (options.settings.isEmpty()) {
+        std::printf("Set these keys in section [Weather] of the settings file (or start the "
+                    "service with --settings FILE):\n"
+                    "ProviderHost = %s\nHourlyHost = %s\nAlertHost = %s\nProviderUrl = %s\n"
+                    "ProviderName = %s\nLocId = %s\n",
+                    base.constData(), base.constData(), base.constData(), base.constData(),
+                    ServiceName, DemoLocation);
+    } else if (WriteSettings(options.settings, server.url({}))) {
+        std::printf("Settings written to %s; start the program with: tovalo -ini %s\n",
+                    qPrintable(options.settings), qPrintable(options.settings));
+    } else {
+        std::fprintf(stderr, "Cannot write the settings file %s\n", qPrintable(options.settings));
+        return 1;
+    }
+    std::printf("Interrupt (Ctrl+C) to stop.\n");
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stop, &signal);
@@ -233,7 +282,8 @@ int main(int argc, char **argv)
     const Options options = ReadOptions(app.arguments());
     if (!options.valid) {
         std::fprintf(stderr,
-                     "Usage: tovalo-weatherservice [--port N] [--fixtures DIR] | --self-test\n");
+                     "Usage: tovalo-weatherservice [--port N] [--fixtures DIR] [--settings FILE] | "
+                     "--self-test\n");
         return 2;
     }
     return options.selfTest ? SelfTest(options.fixtures) : Serve(options);
