@@ -6,6 +6,7 @@
 
 CalendarLayout::CalendarLayout(const QRect &client, int basePixels)
     : m_client(client)
+    , m_basePixels(basePixels)
 {
     const int l = client.left();
     const int t = client.top();

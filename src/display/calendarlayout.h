@@ -27,6 +27,7 @@ public:
     }
 
     const QRect &client() const { return m_client; }
+    int basePixels() const { return m_basePixels; }
     int gridTop() const { return m_gridTop; }
     int cellWidth() const { return m_cellWidth; }
     int cellHeight() const { return m_cellHeight; }
@@ -45,6 +46,7 @@ public:
 
 private:
     QRect m_client;
+    int m_basePixels = 0;
     int m_gridTop = 0;
     int m_cellWidth = 0;
     int m_cellHeight = 0;

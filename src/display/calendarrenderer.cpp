@@ -111,8 +111,16 @@ void CalendarRenderer::ReloadBackground(ThemeData &theme)
 
 void CalendarRenderer::SetClientRect(const QRect &client)
 {
-    if (client != m_layout.client())
-        m_layout = CalendarLayout(client, TextScale::instance().BasePixels());
+    // A new text size moves the grid as much as a new window size does.
+    const int basePixels = TextScale::instance().BasePixels();
+    if (client != m_layout.client() || basePixels != m_layout.basePixels())
+        m_layout = CalendarLayout(client, basePixels);
+}
+
+const CalendarLayout &CalendarRenderer::Layout()
+{
+    SetClientRect(m_layout.client());
+    return m_layout;
 }
 
 CalDate CalendarRenderer::CellDate(int index) const
@@ -280,7 +288,7 @@ void CalendarRenderer::LeftClick(QPoint point)
         ShowToday();
         return;
     }
-    const int cell = m_layout.HitTest(point);
+    const int cell = Layout().HitTest(point);
     if (cell >= 0)
         SelectCell(cell);
 }
@@ -291,7 +299,7 @@ CalendarAction CalendarRenderer::DoubleClick(QPoint point)
     CellHit hit = CellHitTest(point);
     // The details pane stands for the selected day's note; the header opens nothing.
     if (hit.index < 0) {
-        if (!m_layout.grid().contains(point) || m_state.selectedCell < 0)
+        if (!Layout().grid().contains(point) || m_state.selectedCell < 0)
             return {};
         hit = {m_state.selectedCell, CellPart::NoteText};
     }
@@ -336,11 +344,12 @@ CalendarAction CalendarRenderer::DoubleClick(QPoint point)
 CalendarMenu CalendarRenderer::RightClick(QPoint point)
 {
     HideHover();
-    if (m_layout.header().contains(point))
+    const CalendarLayout &layout = Layout();
+    if (layout.header().contains(point))
         return CalendarMenu::Header;
-    if (!m_layout.grid().contains(point))
+    if (!layout.grid().contains(point))
         return CalendarMenu::None;
-    int cell = m_layout.HitTest(point);
+    int cell = layout.HitTest(point);
     if (cell < 0)
         cell = m_state.selectedCell;
     if (cell < 0)
@@ -357,7 +366,8 @@ void CalendarRenderer::EnsureMoon()
 CellHit CalendarRenderer::CellHitTest(QPoint point)
 {
     CellHit hit;
-    hit.index = m_layout.HitTest(point);
+    const CalendarLayout &layout = Layout();
+    hit.index = layout.HitTest(point);
     if (hit.index < 0)
         return hit;
     const CalDate day = CellDate(hit.index);
@@ -368,7 +378,7 @@ CellHit CalendarRenderer::CellHitTest(QPoint point)
     const bool weather = m_state.showForecasts && m_data.Forecast(day, forecast);
     const TextScale &scale = TextScale::instance();
     const CellGeometry::Sizes sizes{scale.BaseSize(), scale.BasePixels(), 1.0, false};
-    hit.part = CellGeometry(m_layout.CellRect(hit.index), sizes, moon, weather).PartAt(point);
+    hit.part = CellGeometry(layout.CellRect(hit.index), sizes, moon, weather).PartAt(point);
     return hit;
 }
 

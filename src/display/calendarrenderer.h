@@ -144,6 +144,8 @@ private:
     void SetSwitch(bool &value, const char *key);
     void RequestUpdate();
     void EnsureMoon();
+    // The regions that clicks and hover refer to, for the current text size.
+    const CalendarLayout &Layout();
 
     CalendarDrawing MakeDrawing(QPainter &painter, const QRect &client, const ThemeData &theme,
                                 const TextScale &scale, const CalendarOptions &options) const;

@@ -88,12 +88,14 @@ MonthHeaderPainter::Result MonthHeaderPainter::Draw(CalendarDrawing &drawing, in
     const int boxBottom = std::min(yt + 3 + 6 * digits.height(), yb - 6);
     const QRect prevBox = CalendarLayout::Edges(xl + 15, yt + 3, xl + 15 + boxWidth, boxBottom);
     const QRect nextBox = CalendarLayout::Edges(xr - 15 - boxWidth, yt + 3, xr - 15, boxBottom);
+    // Small calendars left out for want of room take no clicks either: the month name may
+    // stand where they would be.
+    if (header.width() < 2 * boxWidth + monthBox.width() + 50)
+        return result;
     if (!printing) {
         result.prevMini = prevBox;
         result.nextMini = nextBox;
     }
-    if (header.width() < 2 * boxWidth + monthBox.width() + 50)
-        return result;
     int prevMonth = month;
     int prevYear = year;
     PrevMonth(prevMonth, prevYear);

@@ -376,6 +376,31 @@ TEST_F(CalendarRendererTest, ClicksOnTheHeaderNavigate)
     EXPECT_EQ(m_renderer->SelectedDate(), Day(2009, 3, 9));
 }
 
+TEST_F(CalendarRendererTest, SmallCalendarsLeftOutTakeNoClicks)
+{
+    // Too narrow for the small calendars: the month name reaches where the left one would be.
+    m_renderer->ShowDate(2009, 5, 1);
+    Render(QSize(300, 600));
+    const CalendarState &s = m_state();
+    EXPECT_TRUE(s.prevMiniRect.isEmpty());
+    EXPECT_TRUE(s.nextMiniRect.isEmpty());
+    m_renderer->LeftClick(QPoint(s.monthTextRect.left() + 2, s.monthTextRect.center().y()));
+    EXPECT_EQ(s.shownMonth, 3);
+    EXPECT_EQ(m_renderer->SelectedDate(), Day(2009, 3, 17));
+}
+
+TEST_F(CalendarRendererTest, ClicksFollowANewTextSize)
+{
+    Render();
+    // The largest text moves the grid down from 103 to 119 and makes the rows 111 high.
+    TextScale::instance().SetStep(6);
+    m_renderer->Invalidate();
+    EXPECT_EQ(m_renderer->CellHitTest(QPoint(100, 110)).index, -1);
+    EXPECT_EQ(m_renderer->CellHitTest(QPoint(100, 225)).index, 0);
+    m_renderer->LeftClick(QPoint(100, 225));
+    EXPECT_EQ(m_renderer->SelectedDate(), Day(2009, 3, 1));
+}
+
 TEST_F(CalendarRendererTest, CellHitTestKnowsWhatTheDayShows)
 {
     m_data.forecasts[FakeCalendarData::Key(Day(2009, 3, 18))] = DayForecast();
