@@ -12,6 +12,7 @@
 #include "db/project.h"
 #include "db/todolist.h"
 #include "display/monthpicture.h"
+#include "display/textscale.h"
 #include "events/agendacommand.h"
 #include "events/calendarreader.h"
 #include "events/eventlist.h"
@@ -61,6 +62,8 @@ void ProgramStartup::LoadLists()
 
 bool ProgramStartup::CreateMainWindow()
 {
+    // The views take their fonts from the text size when they are built.
+    TextScale::instance().LoadStep();
     m_frame = std::make_unique<MainFrame>();
     // Closing the window for good ends the program; hiding it to the tray does not.
     QObject::connect(m_frame.get(), &MainFrame::closed, qApp, &QCoreApplication::quit,

@@ -12,6 +12,7 @@
 #include "app/datafolder.h"
 #include "app/notifications.h"
 #include "db/dbnotes.h"
+#include "display/textscale.h"
 #include "events/eventlist.h"
 #include "screenshot.h"
 #include "scriptedprompt.h"
@@ -125,4 +126,15 @@ TEST_F(ProgramStartupTest, DamagedDatabaseIsReportedAndLeftAsItWas)
     EXPECT_EQ(DbTestFolder::ReadFile(database()), junk);
     EXPECT_EQ(QDir(programFile("Settings")).entryList({QStringLiteral("*.kzd*")}, QDir::Files),
               QStringList({QStringLiteral("datacomp.kzd")}));
+}
+
+TEST_F(ProgramStartupTest, TheChosenTextSizeComesBack)
+{
+    ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("program/Settings")));
+    ASSERT_TRUE(DbTestFolder::WriteFile(programFile("Settings/settings.ini"),
+                                        "[General]\r\nFontSize = 5\r\n"));
+    ScriptedPrompt prompt;
+    ASSERT_TRUE(run({}));
+    EXPECT_EQ(TextScale::instance().step(), 5);
+    TextScale::instance().SetStep(TextScale::DefaultStep);
 }
