@@ -56,7 +56,8 @@ DlgTodo::DlgTodo(const TodoItem &item, QWidget *parent)
 
     auto *descLabel = new QLabel(QStringLiteral("&Description:"), this);
     descLabel->setBuddy(m_desc);
-    auto *completionLabel = new QLabel(QStringLiteral("&Completion:"), this);
+    // Not "&Completion:": some desktops give Cancel the letter c.
+    auto *completionLabel = new QLabel(QStringLiteral("Com&pletion:"), this);
     completionLabel->setBuddy(m_completion);
     auto *notesLabel = new QLabel(QStringLiteral("&Notes:"), this);
     notesLabel->setBuddy(m_notes);

@@ -5,9 +5,13 @@
 #include <functional>
 #include <ostream>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QList>
+#include <QStringList>
 #include <QTimer>
 
 #include "app/notifications.h"
@@ -74,4 +78,50 @@ inline void WhenModal(std::function<void(QDialog *)> action)
         if (dialog->isVisible())
             dialog->reject();
     });
+}
+
+// The mnemonic letters that more than one shown control of `window` uses ("&Save" gives s).
+// Standard dialog buttons count with the letters some desktops give them ("&OK", "&Cancel"),
+// though the test platform shows them without one.
+inline QStringList MnemonicClashes(QWidget *window)
+{
+    QStringList seen;
+    QStringList clashes;
+    const auto add = [&](const QString &text) {
+        const qsizetype at = text.indexOf(u'&');
+        if (at < 0 || at + 1 >= text.size())
+            return;
+        const QString letter = text.mid(at + 1, 1).toLower();
+        if (seen.contains(letter))
+            clashes.append(letter);
+        seen.append(letter);
+    };
+    const auto desktopText = [](QAbstractButton *button) {
+        const auto *box = qobject_cast<QDialogButtonBox *>(button->parentWidget());
+        switch (box ? box->standardButton(button) : QDialogButtonBox::NoButton) {
+        case QDialogButtonBox::Ok:
+            return QStringLiteral("&OK");
+        case QDialogButtonBox::Cancel:
+            return QStringLiteral("&Cancel");
+        case QDialogButtonBox::Close:
+            return QStringLiteral("&Close");
+        case QDialogButtonBox::Save:
+            return QStringLiteral("&Save");
+        case QDialogButtonBox::Yes:
+            return QStringLiteral("&Yes");
+        case QDialogButtonBox::No:
+            return QStringLiteral("&No");
+        default:
+            return button->text();
+        }
+    };
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(window))
+            add(desktopText(button));
+    }
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(window) && label->buddy())
+            add(label->text());
+    }
+    return clashes;
 }

@@ -34,6 +34,9 @@
 
 namespace {
 
+// The grid's column and row gaps differ, so rows inside it inherit no spacing.
+constexpr int RowSpacing = 6;
+
 constexpr int NewState = 1;
 constexpr int ChangedState = 2;
 constexpr int DeletedState = EventReminderWrites::DeletedState;
@@ -127,11 +130,15 @@ void DlgReminderEditor::BuildControls()
     m_eventGroup = BuildEventGroup();
     m_eventGroup->hide();
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_ok = buttons->button(QDialogButtonBox::Ok);
+    // Buttons of our own: some desktops give the standard ones "&OK" and "&Cancel", which
+    // would take the letters of "&Once" and "Display on &Calendar Interface".
+    auto *buttons = new QDialogButtonBox(this);
+    m_ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     m_ok->setObjectName(QStringLiteral("okButton"));
     m_ok->setDefault(true);
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+    QPushButton *cancel =
+        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
     m_delete = new QPushButton(QStringLiteral("De&lete..."), this);
     m_delete->setObjectName(QStringLiteral("deleteButton"));
     m_delete->setAutoDefault(false);
@@ -176,7 +183,7 @@ void DlgReminderEditor::BuildControls()
                               m_enabled,
                               m_delete,
                               m_ok,
-                              buttons->button(QDialogButtonBox::Cancel)};
+                              cancel};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
@@ -224,6 +231,7 @@ QGroupBox *DlgReminderEditor::BuildRepeatGroup()
     grid->addWidget(m_onceDate, ReminderRules::Once, 1);
 
     auto *weekdays = new QHBoxLayout;
+    weekdays->setSpacing(RowSpacing);
     for (int i = 0; i < 7; ++i) {
         auto *box = new QCheckBox(DateTimeText::ShortWeekdayName((i + 1) % 7), group);
         box->setObjectName(QStringLiteral("weekday%1").arg(i));
@@ -245,6 +253,7 @@ QGroupBox *DlgReminderEditor::BuildRepeatGroup()
     auto *monthLabel = new QLabel(QStringLiteral("Month:"), group);
     monthLabel->setBuddy(m_month);
     auto *dayMonth = new QHBoxLayout;
+    dayMonth->setSpacing(RowSpacing);
     dayMonth->addWidget(dayLabel);
     dayMonth->addWidget(m_day);
     dayMonth->addSpacing(12);
@@ -259,6 +268,7 @@ QGroupBox *DlgReminderEditor::BuildRepeatGroup()
     m_everyStart = ReminderWidgets::MakeDateEdit(group);
     m_everyStart->setObjectName(QStringLiteral("everyStartDate"));
     auto *every = new QHBoxLayout;
+    every->setSpacing(RowSpacing);
     every->addWidget(m_everyCount);
     every->addWidget(new QLabel(QStringLiteral("days, starting:"), group));
     every->addWidget(m_everyStart);

@@ -46,6 +46,8 @@ TEST_F(DlgEventRemindersTest, ListsTheEventsRemindersThatAreNotDeleted)
     auto *list = Child<QTreeWidget>(&dialog, "reminderList");
     dialog.show();
     SaveScreenshot(&dialog, QStringLiteral("event-reminders"));
+    EXPECT_TRUE(MnemonicClashes(&dialog).isEmpty())
+        << MnemonicClashes(&dialog).join(u' ').toStdString();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Event Reminders: Anniversary"));
     EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("Reminder"));
     EXPECT_EQ(list->headerItem()->text(1), QStringLiteral("Occurs"));

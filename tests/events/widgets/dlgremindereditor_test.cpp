@@ -98,6 +98,8 @@ TEST_F(DlgReminderEditorTest, ANewReminderStartsFromTheDayAndTheNextFullHour)
     Controls c(&dialog);
     dialog.show();
     SaveScreenshot(&dialog, QStringLiteral("reminder-editor"));
+    EXPECT_TRUE(MnemonicClashes(&dialog).isEmpty())
+        << MnemonicClashes(&dialog).join(u' ').toStdString();
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Reminder"));
     EXPECT_EQ(c.text->text(), QStringLiteral("Reminder!"));
@@ -332,6 +334,8 @@ TEST_F(DlgReminderEditorTest, AStoredReminderOpensWithItsOwnValues)
     Controls c(&dialog);
     dialog.show();
     SaveScreenshot(&dialog, QStringLiteral("reminder-editor-stored"));
+    EXPECT_TRUE(MnemonicClashes(&dialog).isEmpty())
+        << MnemonicClashes(&dialog).join(u' ').toStdString();
     EXPECT_FALSE(dialog.isEventMode());
     EXPECT_TRUE(c.Kind("weeklyRadio")->isChecked());
     EXPECT_EQ(c.Weekdays(), QList<bool>({true, false, false, false, true, false, false}));
@@ -411,6 +415,8 @@ TEST_F(DlgReminderEditorTest, EventModeHandsANewReminderBackWithoutStoringIt)
     Controls c(&dialog);
     dialog.show();
     SaveScreenshot(&dialog, QStringLiteral("reminder-editor-event"));
+    EXPECT_TRUE(MnemonicClashes(&dialog).isEmpty())
+        << MnemonicClashes(&dialog).join(u' ').toStdString();
     EXPECT_TRUE(dialog.isEventMode());
     EXPECT_FALSE(c.repeat->isVisible());
     EXPECT_TRUE(c.event->isVisible());

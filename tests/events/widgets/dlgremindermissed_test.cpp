@@ -48,6 +48,8 @@ TEST_F(DlgReminderMissedTest, ListsTheMissedRemindersWithTheirProgramsCheckedToR
     auto *list = Child<QTreeWidget>(&dialog, "missedList");
     dialog.show();
     SaveScreenshot(&dialog, QStringLiteral("reminders-missed"));
+    EXPECT_TRUE(MnemonicClashes(&dialog).isEmpty())
+        << MnemonicClashes(&dialog).join(u' ').toStdString();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Missed Reminders"));
     EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("Run?"));
     EXPECT_EQ(list->headerItem()->text(1), QStringLiteral("Reminder"));

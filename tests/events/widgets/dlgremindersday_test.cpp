@@ -50,6 +50,8 @@ TEST_F(DlgRemindersDayTest, ListsTheDaysRemindersByTimeWithDisabledOnesUnchecked
     auto *list = Child<QTreeWidget>(&dialog, "reminderList");
     dialog.show();
     SaveScreenshot(&dialog, QStringLiteral("reminders-day"));
+    EXPECT_TRUE(MnemonicClashes(&dialog).isEmpty())
+        << MnemonicClashes(&dialog).join(u' ').toStdString();
     EXPECT_EQ(Child<QDateEdit>(&dialog, "dayPicker")->date(), QDate(2009, 3, 6));
     EXPECT_EQ(Rows(list),
               QStringList({"[ ] Pills | Daily at 08:00", "[x] Gym | Weekly (MWF) at 09:30",

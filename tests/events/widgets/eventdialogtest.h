@@ -29,31 +29,6 @@ inline void SaveSettledScreenshot(QWidget *widget, const QString &name)
     SaveScreenshot(widget, name);
 }
 
-// The mnemonic letters that more than one shown control of `window` uses ("&Save" gives s).
-inline QStringList MnemonicClashes(QWidget *window)
-{
-    QStringList seen;
-    QStringList clashes;
-    const auto add = [&](const QString &text) {
-        const qsizetype at = text.indexOf(u'&');
-        if (at < 0 || at + 1 >= text.size())
-            return;
-        const QString letter = text.mid(at + 1, 1).toLower();
-        if (seen.contains(letter))
-            clashes.append(letter);
-        seen.append(letter);
-    };
-    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-        if (button->isVisibleTo(window))
-            add(button->text());
-    }
-    for (QLabel *label : window->findChildren<QLabel *>()) {
-        if (label->isVisibleTo(window) && label->buddy())
-            add(label->text());
-    }
-    return clashes;
-}
-
 // A fresh events database, settings of the test's own, empty program-wide lists, the clock
 // at Thursday 5 March 2009 10:00 in Berlin, and prompts answered from a script.
 class EventDialogTest : public ::testing::Test

@@ -35,6 +35,8 @@ TEST_F(DlgAboutTest, ShowsTitleVersionProviderAndTheSettingsFolder)
     DlgAbout dialog;
     dialog.show();
     SaveScreenshot(&dialog, QStringLiteral("about-box"));
+    EXPECT_TRUE(MnemonicClashes(&dialog).isEmpty())
+        << MnemonicClashes(&dialog).join(u' ').toStdString();
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About Tovalo Calendar"));
     EXPECT_EQ(Label(dialog, "programTitle")->text(), QStringLiteral("Tovalo Calendar"));

@@ -55,6 +55,8 @@ TEST_F(DlgNoteEditTest, OpensOnTheDayWithItsNoteAndLongDate)
     DlgNoteEdit dialog(March5);
     dialog.show();
     SaveScreenshot(&dialog, QStringLiteral("note-editor"));
+    EXPECT_TRUE(MnemonicClashes(&dialog).isEmpty())
+        << MnemonicClashes(&dialog).join(u' ').toStdString();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Notes"));
     EXPECT_EQ(dialog.ShownDay(), March5);
     EXPECT_EQ(Picker(dialog)->date(), March5);

@@ -63,6 +63,8 @@ TEST_F(DlgNotesListTest, ListsEveryNoteNewestFirstOnOneLine)
 {
     dialog->show();
     SaveScreenshot(dialog.get(), QStringLiteral("notes-list"));
+    EXPECT_TRUE(MnemonicClashes(dialog.get()).isEmpty())
+        << MnemonicClashes(dialog.get()).join(u' ').toStdString();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Notes"));
     EXPECT_EQ(Rows(), QStringList({QStringLiteral("March 6, 2009 | x   y      z"),
                                    QStringLiteral("March 5, 2009 | a   b"),

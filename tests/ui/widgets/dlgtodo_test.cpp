@@ -63,6 +63,8 @@ TEST_F(DlgTodoTest, AddStoresANewItemAtTheEndAndPostsItsId)
 {
     WhenModal([](QDialog *dialog) {
         SaveScreenshot(dialog, QStringLiteral("todo-dialog-new"));
+        EXPECT_TRUE(MnemonicClashes(dialog).isEmpty())
+            << MnemonicClashes(dialog).join(u' ').toStdString();
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Todo"));
         EXPECT_TRUE(Desc(dialog)->text().isEmpty());
         EXPECT_EQ(Entries(Completion(dialog)), DlgTodo::CompletionEntries());

@@ -80,6 +80,8 @@ TEST_F(DlgFindLocationTest, OpensOnTheLastSearchWithTheCurrentLocationSelected)
     Controls c(&dialog);
     dialog.show();
     SaveScreenshot(&dialog, QStringLiteral("find-location"));
+    EXPECT_TRUE(MnemonicClashes(&dialog).isEmpty())
+        << MnemonicClashes(&dialog).join(u' ').toStdString();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Find Location"));
     EXPECT_EQ(c.Rows(), LakeviewRows);
     EXPECT_EQ(c.list->currentRow(), 1);
