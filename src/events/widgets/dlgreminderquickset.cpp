@@ -164,7 +164,10 @@ void DlgReminderQuickSet::OffsetChanged()
 void DlgReminderQuickSet::Refresh()
 {
     const CalDateTime now = CalDateTime::Now();
-    m_now->setText(DateTimeText::TimeOfDayText(now.hour, now.minute, -1));
+    // Written as the time box writes it, so the two times beside each other read alike.
+    m_now->setText(DateTimeText::TimeOfDayText(
+        now.hour, now.minute, -1,
+        DateTimeText::ClockStyle::FromTimeFormat(m_time->displayFormat())));
     // A reminder set for a time of day stays at that time as the clock moves on; with none set
     // yet the time of day follows the clock.
     if (m_hours->value() != 0 || m_minutes->value() != 0) {

@@ -38,6 +38,8 @@ TEST_F(DlgReminderAlertTest, ShowsTheTextAndOpensWhereItWasLastClosed)
     DlgReminderAlert dialog(DlgReminderAlert::FromMinuteCheck, Alerted());
     dialog.show();
     SaveScreenshot(&dialog, QStringLiteral("reminder-alert"));
+    EXPECT_TRUE(MnemonicClashes(&dialog).isEmpty())
+        << MnemonicClashes(&dialog).join(u' ').toStdString();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Tovalo Calendar Reminder"));
     EXPECT_EQ(Child<QLabel>(&dialog, "reminderText")->text(),
               QStringLiteral("Team meeting in room 4"));
@@ -52,6 +54,15 @@ TEST_F(DlgReminderAlertTest, ShowsTheTextAndOpensWhereItWasLastClosed)
     EXPECT_TRUE(dialog.testAttribute(Qt::WA_ShowWithoutActivating));
     DlgReminderAlert asked(DlgReminderAlert::FromBalloon, Alerted());
     EXPECT_FALSE(asked.testAttribute(Qt::WA_ShowWithoutActivating));
+
+    // Without a place of its own it takes the size its text needs.
+    ReminderSettings::SetWindow(QString());
+    ReminderRecord longer = Alerted();
+    longer.text = QStringLiteral("Call the garage about the winter tyres before they close at "
+                                 "six, and ask whether the spare wheel can be checked too.");
+    DlgReminderAlert wrapped(DlgReminderAlert::FromMinuteCheck, longer);
+    wrapped.show();
+    SaveScreenshot(&wrapped, QStringLiteral("reminder-alert-long"));
 }
 
 TEST_F(DlgReminderAlertTest, SnoozeAt100740ForFiveMinutesMakesAOneTimeReminderFor1012)

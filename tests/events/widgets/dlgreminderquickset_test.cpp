@@ -48,7 +48,7 @@ TEST_F(DlgReminderQuickSetTest, OkIsEnabledOnlyWithADescriptionAndSomeTime)
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Reminder: Quick Set"));
     EXPECT_EQ(c.time->time(), QTime(10, 7));
-    EXPECT_EQ(c.now->text(), QStringLiteral("10:07"));
+    EXPECT_EQ(c.now->text(), QStringLiteral("10:07 AM"));
     EXPECT_EQ(c.sound->path(), ReminderSettings::DefaultSound());
 
     const struct
@@ -108,6 +108,8 @@ TEST_F(DlgReminderQuickSetTest, ATimeOfDayBecomesHoursAndMinutesFromNow)
     c.text->setText(QStringLiteral("Pick up the parcel"));
     dialog.show();
     SaveScreenshot(&dialog, QStringLiteral("reminder-quick-set"));
+    EXPECT_TRUE(MnemonicClashes(&dialog).isEmpty())
+        << MnemonicClashes(&dialog).join(u' ').toStdString();
 }
 
 TEST_F(DlgReminderQuickSetTest, EveryMinuteItFollowsTheClockAndKeepsTheTimeOfDay)
@@ -122,7 +124,7 @@ TEST_F(DlgReminderQuickSetTest, EveryMinuteItFollowsTheClockAndKeepsTheTimeOfDay
     c.time->setTime(QTime(11, 0));
     m_clock.set(FixedClock::local(2009, 3, 5, 10, 8, 1));
     dialog.Refresh();
-    EXPECT_EQ(c.now->text(), QStringLiteral("10:08"));
+    EXPECT_EQ(c.now->text(), QStringLiteral("10:08 AM"));
     EXPECT_EQ(c.time->time(), QTime(11, 0));
     EXPECT_EQ(c.minutes->value(), 52);
     EXPECT_EQ(timer->interval(), 60000);
