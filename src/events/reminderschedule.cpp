@@ -113,7 +113,7 @@ void ReminderSchedule::Rebuild(QList<ReminderRecord> &target, bool stepPastLastC
             continue;
         ReminderRecord copy = reminder;
         // Only the queue skips what was given; the reminders view shows this minute's times.
-        const CalDateTime start = stepPastLastCheck ? QueueFrom(id, from, now) : from;
+        const CalDateTime start = stepPastLastCheck ? QueueFrom(reminder, from, now) : from;
         ReminderRules::ComputeNextTime(copy, start, Events());
         if (ReminderRules::IsOneTime(copy) && !copy.nextTime.IsNone() && copy.nextTime < start) {
             if (expiredIds)
@@ -132,10 +132,15 @@ void ReminderSchedule::RebuildPending()
     Rebuild(m_pending, true, true);
 }
 
-CalDateTime ReminderSchedule::QueueFrom(int id, const CalDateTime &from,
+CalDateTime ReminderSchedule::QueueFrom(const ReminderRecord &reminder, const CalDateTime &from,
                                         const CalDateTime &now) const
 {
-    const auto it = m_given.find(id);
+    // An alert stored in this very minute was given, maybe by a run that has just ended. Only
+    // this minute: a last alert written under a clock since set back must not hold others back.
+    if (reminder.lastTime > 0 && CalDateTime::FromEpochSeconds(reminder.lastTime) == now &&
+        from == now)
+        return now.AddMinutes(1);
+    const auto it = m_given.find(reminder.id);
     if (it == m_given.end() || it->second < from)
         return from;
     // A clock set back by a day or more is being corrected: its days count again.

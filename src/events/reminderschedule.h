@@ -102,9 +102,11 @@ private:
                                           bool calendarOnly) const;
     // Remembers an occurrence that was alerted or offered, so no clock move brings it back.
     void RecordGiven(const ReminderRecord &reminder);
-    // Where the queue's next time of a reminder is searched from: `from`, or just past the last
-    // occurrence given in this run when the clock went back before it.
-    CalDateTime QueueFrom(int id, const CalDateTime &from, const CalDateTime &now) const;
+    // Where the queue's next time of a reminder is searched from: `from`, or just past the minute
+    // of its last alert when that is this minute, or past the last occurrence given in this run
+    // when the clock went back before it.
+    CalDateTime QueueFrom(const ReminderRecord &reminder, const CalDateTime &from,
+                          const CalDateTime &now) const;
 
     EventSource m_events;
     std::unique_ptr<DbReminders> m_store;

@@ -178,6 +178,33 @@ TEST_F(ScheduleTest, ReloadDeletesPastOneTimeRemindersAndCheckMissedOffersThem)
     EXPECT_TRUE(missed.isEmpty());
 }
 
+TEST_F(ScheduleTest, AProgramRestartedInTheAlertedMinuteDoesNotAlertAgain)
+{
+    OpenWith(Row(R::Daily, "00000000", "1005", "daily", Epoch(2009, 3, 4, 10, 5, 1)) +
+             Row(R::Once, "03052009", "1005", "once", Epoch(2009, 3, 3, 12, 0)));
+    SetNow(2009, 3, 5, 10, 4, 30);
+    m_schedule.Reload();
+    SetNow(2009, 3, 5, 10, 5, 1);
+    ReminderRecord out;
+    QStringList alerted;
+    while (m_schedule.NextDue(out)) {
+        ASSERT_TRUE(m_schedule.MarkFired(out, Epoch(2009, 3, 5, 10, 5, 1)));
+        alerted.append(out.text);
+    }
+    ASSERT_EQ(alerted, (QStringList{"daily", "once"}));
+
+    // The next run knows only what the database holds.
+    SetNow(2009, 3, 5, 10, 5, 40);
+    ReminderSchedule restarted([this]() -> const QList<EventRecord> & { return m_events; });
+    restarted.Reload();
+    EXPECT_FALSE(restarted.NextDue(out));
+    ASSERT_EQ(Texts(restarted.Pending()), QStringList{"daily"});
+    EXPECT_EQ(restarted.Pending().first().nextTime, At(2009, 3, 6, 10, 5));
+    QList<ReminderRecord> missed;
+    restarted.CheckMissed(missed);
+    EXPECT_TRUE(missed.isEmpty());
+}
+
 TEST_F(ScheduleTest, ReloadLeavesTheScheduleAloneWhileTheDatabaseIsClosed)
 {
     OpenWith(Row(R::Daily, "00000000", "0900", "daily", Epoch(2009, 3, 3, 12, 0)));
