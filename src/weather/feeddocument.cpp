@@ -177,9 +177,6 @@ void FeedDocument::reset()
 
 bool FeedDocument::saveCache()
 {
-    if (!PathRules::CreateFolderPath(m_cacheFolder) && !QFileInfo(m_cacheFolder).isDir())
-        return false;
-
     QMutexLocker locker(&m_stateLock);
     if (!m_dirty)
         return true;
@@ -190,6 +187,9 @@ bool FeedDocument::saveCache()
         m_dirty = false;
         return true;
     }
+    // Made only when there is something to keep, so a run without weather leaves no folder.
+    if (!PathRules::CreateFolderPath(m_cacheFolder) && !QFileInfo(m_cacheFolder).isDir())
+        return false;
 
     // Written beside the old file and renamed over it: a crash or a full disk keeps the old one.
     QSaveFile file(path);

@@ -72,15 +72,19 @@ protected:
     QByteArray m_current;
 };
 
-TEST_F(FeedDocumentTest, NewFeedWithoutCacheIsEmpty)
+TEST_F(FeedDocumentTest, NewFeedWithoutCacheIsEmptyAndLeavesNoFolder)
 {
-    FeedDocument feed("Hourly", cacheFolder());
-    EXPECT_EQ(feed.cacheFileName(), "Hourly.xml");
-    EXPECT_EQ(feed.fetchTime(), 0);
-    EXPECT_EQ(feed.minutesSinceFetch(), -1);
-    EXPECT_TRUE(feed.textCopy().isEmpty());
-    EXPECT_TRUE(feed.document().isEmpty());
-    EXPECT_FALSE(feed.isDirty());
+    {
+        FeedDocument feed("Hourly", cacheFolder());
+        EXPECT_EQ(feed.cacheFileName(), "Hourly.xml");
+        EXPECT_EQ(feed.fetchTime(), 0);
+        EXPECT_EQ(feed.minutesSinceFetch(), -1);
+        EXPECT_TRUE(feed.textCopy().isEmpty());
+        EXPECT_TRUE(feed.document().isEmpty());
+        EXPECT_FALSE(feed.isDirty());
+        EXPECT_TRUE(feed.saveCache());
+    }
+    EXPECT_FALSE(QFileInfo::exists(cacheFolder()));
 }
 
 TEST_F(FeedDocumentTest, FetchSaveAndReloadRoundTrip)
