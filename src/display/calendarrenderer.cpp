@@ -128,6 +128,11 @@ CalDate CalendarRenderer::CellDate(int index) const
     return MonthGrid(m_state.shownMonth, m_state.shownYear).CellDate(index);
 }
 
+QRect CalendarRenderer::CellRect(int index)
+{
+    return Layout().CellRect(index);
+}
+
 int CalendarRenderer::CellOf(const CalDate &date) const
 {
     return MonthGrid(m_state.shownMonth, m_state.shownYear).CellOf(date);

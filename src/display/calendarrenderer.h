@@ -89,6 +89,8 @@ public:
 
     const CalendarState &state() const { return m_state; }
     CalDate CellDate(int index) const;
+    // Where a cell lies in the client rectangle.
+    QRect CellRect(int index);
     int CellOf(const CalDate &date) const;
     CalDate SelectedDate() const { return CellDate(m_state.selectedCell); }
     CalDate MenuDate() const { return CellDate(m_state.menuCell); }

@@ -263,8 +263,19 @@ void ViewCalendar::StopHover()
 void ViewCalendar::contextMenuEvent(QContextMenuEvent *event)
 {
     StopHover();
+    QPoint at = event->pos();
+    QPoint global = event->globalPos();
+    // The menu key points nowhere in particular (Qt gives the view's middle): it stands for the
+    // selected day, and the menu opens on that day.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const int cell = m_renderer.state().selectedCell;
+        if (cell < 0)
+            return;
+        at = m_renderer.CellRect(cell).center();
+        global = mapToGlobal(at);
+    }
     std::unique_ptr<QMenu> menu;
-    switch (m_renderer.RightClick(event->pos())) {
+    switch (m_renderer.RightClick(at)) {
     case CalendarMenu::Header:
         menu = BuildHeaderMenu();
         break;
@@ -274,7 +285,7 @@ void ViewCalendar::contextMenuEvent(QContextMenuEvent *event)
     case CalendarMenu::None:
         return;
     }
-    if (QAction *chosen = menu->exec(event->globalPos()))
+    if (QAction *chosen = menu->exec(global))
         RunMenuChoice(CommandId(chosen->data().toInt()));
 }
 

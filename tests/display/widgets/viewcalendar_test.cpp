@@ -1,4 +1,6 @@
 // The calendar view: mouse, keys, focus, the hover timer and the menus, headless.
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -189,6 +191,46 @@ TEST_F(ViewCalendarTest, CellMenuActsOnTheRightClickedDay)
     EXPECT_EQ(viewCommands.first().at(1).toDate(), QDate(2009, 3, 6));
     m_view->RunMenuChoice(CommandId::CalendarNextMonth);
     EXPECT_EQ(state().shownMonth, 4);
+}
+
+TEST_F(ViewCalendarTest, MenuKeyOpensTheSelectedDaysMenuOnIt)
+{
+    m_view->show();
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, CellPoint(4, 60, 60));
+    ASSERT_EQ(Selected(), QDate(2009, 3, 5));
+    // The menu key reports the view's middle, the 18th here, not the selected day.
+    const QPoint middle = m_view->rect().center();
+    ASSERT_EQ(m_view->renderer().CellHitTest(middle).index, 17);
+
+    QRect shownAt;
+    QTimer::singleShot(0, [&shownAt] {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (popup == nullptr)
+            return;
+        shownAt = popup->geometry();
+        SaveScreenshot(popup, QStringLiteral("view-calendar-cell-menu"));
+        popup->close();
+    });
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, middle, m_view->mapToGlobal(middle));
+    QCoreApplication::sendEvent(m_view.get(), &key);
+    EXPECT_EQ(m_view->renderer().MenuDate(), (CalDate{5, 3, 2009}));
+    ASSERT_FALSE(shownAt.isEmpty());
+    // On the day's middle (the small test screen may push it to the left).
+    EXPECT_EQ(shownAt.top(), m_view->mapToGlobal(CellPoint(4, 84, 56)).y());
+
+    // With no day selected the key opens nothing.
+    m_view->renderer().SelectCell(-1);
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            opened = true;
+            popup->close();
+        }
+    });
+    QCoreApplication::sendEvent(m_view.get(), &key);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(m_view->renderer().MenuDate(), (CalDate{5, 3, 2009}));
 }
 
 } // namespace
