@@ -21,6 +21,7 @@ public:
 
 private:
     void ShowCaption(int id);
+    void FocusFirstShown();
 
     EventWizardState m_state;
 };

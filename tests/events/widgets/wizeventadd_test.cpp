@@ -40,6 +40,7 @@ public:
     }
 
     int page() const { return m_wizard->currentId(); }
+    QWidget *Focused() const { return m_wizard->focusWidget(); }
     QString caption() const { return m_wizard->windowTitle(); }
     template <typename T> T *Find(const char *name) const
     {
@@ -117,6 +118,7 @@ TEST_F(EventWizardTest, ABirthdayThroughEveryPage)
                            "the initial year of the event can be specified on the next page."));
         EXPECT_FALSE(w.Find<QRadioButton>("yearlyByWeekday")->isVisible());
         QDateEdit *date = w.Find<QDateEdit>("yearlyDate");
+        EXPECT_EQ(w.Focused(), date); // not a hidden control of another frequency
         EXPECT_EQ(date->date(), QDate(2000, 3, 7));
         date->setDate(QDate(2000, 5, 17));
         w.Shot(QStringLiteral("5-date-birthday"));
@@ -130,13 +132,18 @@ TEST_F(EventWizardTest, ABirthdayThroughEveryPage)
         EXPECT_FALSE(w.Find<QDateEdit>("startDate")->isVisible());
         EXPECT_EQ(w.Find<CtrlYearEdit>("startYear")->minimum(), 1899);
         EXPECT_EQ(w.Find<CtrlYearEdit>("startYear")->maximum(), 3000);
-        w.Find<CtrlYearEdit>("startYear")->SetYear(QStringLiteral("1980"));
+        // The year is typed where the keyboard is.
+        ASSERT_NE(w.Focused(), nullptr);
+        EXPECT_TRUE(w.Focused()->isVisible());
+        QTest::keyClicks(w.Focused(), QStringLiteral("1980"));
+        EXPECT_EQ(w.Find<CtrlYearEdit>("startYear")->Year(), QStringLiteral("1980"));
         w.Shot(QStringLiteral("6-date-details-birthday"));
         w.Next();
 
         ASSERT_EQ(w.page(), S::ExtraPage);
         EXPECT_EQ(w.caption(), QStringLiteral("Event: Extra"));
         auto *icons = w.Find<CtrlEventIconList>("iconList");
+        EXPECT_EQ(w.Focused(), icons);
         EXPECT_EQ(icons->currentIndex(), 0);
         EXPECT_TRUE(icons->Icon().isEmpty());
         // Headings group the icons and cannot be chosen.
