@@ -12,7 +12,8 @@ class QWidget;
 class AlertWindowSinks : public DefaultReminderAlertSinks
 {
 public:
-    // The minute check's alert window: modal, in front without taking the focus.
+    // The minute check's alert window: in front without taking the focus, so not modal; it
+    // returns when the window is closed.
     void showAlertWindow(const ReminderRecord &reminder) override;
     // A click on the reminder balloon: the same window, brought to the foreground.
     void showAlertFromBalloon(const ReminderRecord &reminder);

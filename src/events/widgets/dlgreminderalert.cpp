@@ -1,6 +1,7 @@
 #include "dlgreminderalert.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -89,7 +90,9 @@ DlgReminderAlert::DlgReminderAlert(Mode mode, const ReminderRecord &reminder, QW
     // Whatever the user is typing elsewhere goes on; a balloon click asked for this window.
     setAttribute(Qt::WA_ShowWithoutActivating, mode == FromMinuteCheck);
     resize(sizeHint().expandedTo(QSize(380, 0)));
-    if (const auto placement = WindowPlacement::Parse(ReminderSettings::Window()))
+    const auto placement = WindowPlacement::Parse(ReminderSettings::Window());
+    // A place on a screen that is gone would hide the alert.
+    if (placement && QGuiApplication::screenAt(placement->normal.center()))
         setGeometry(placement->normal);
     m_minutes->setFocus();
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include "events/remindersettings.h"
 #include "events/widgets/alertwindowsinks.h"
@@ -54,6 +57,12 @@ TEST_F(DlgReminderAlertTest, ShowsTheTextAndOpensWhereItWasLastClosed)
     EXPECT_TRUE(dialog.testAttribute(Qt::WA_ShowWithoutActivating));
     DlgReminderAlert asked(DlgReminderAlert::FromBalloon, Alerted());
     EXPECT_FALSE(asked.testAttribute(Qt::WA_ShowWithoutActivating));
+
+    // A place on a screen that is no longer there is not taken.
+    ReminderSettings::SetWindow(QStringLiteral("5000 4000 5460 4210 1"));
+    DlgReminderAlert moved(DlgReminderAlert::FromMinuteCheck, Alerted());
+    moved.show();
+    EXPECT_NE(QGuiApplication::screenAt(moved.geometry().center()), nullptr);
 
     // Without a place of its own it takes the size its text needs.
     ReminderSettings::SetWindow(QString());
@@ -155,13 +164,21 @@ TEST_F(DlgReminderAlertTest, TheAlertSinksRunTheWindowAndShowTheMainWindowWhenAs
 {
     RecordingAlertSinks sinks;
     DlgReminderAlert::Mode mode = DlgReminderAlert::FromBalloon;
-    WhenModal([&](QDialog *modal) {
-        auto *alert = qobject_cast<DlgReminderAlert *>(modal);
-        ASSERT_TRUE(alert);
-        mode = alert->mode();
-        Button(alert, "openButton")->click();
+    // The minute check's window is not modal, since the window system would give a modal one
+    // the focus; the check still waits for its answer.
+    bool modal = true;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *alert = qobject_cast<DlgReminderAlert *>(window);
+            if (!alert || !alert->isVisible())
+                continue;
+            mode = alert->mode();
+            modal = alert->isModal() || alert->windowModality() != Qt::NonModal;
+            Button(alert, "openButton")->click();
+        }
     });
     sinks.showAlertWindow(Alerted());
+    EXPECT_FALSE(modal);
     EXPECT_EQ(mode, DlgReminderAlert::FromMinuteCheck);
     EXPECT_EQ(sinks.shown, 1);
 
