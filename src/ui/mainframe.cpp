@@ -1,6 +1,7 @@
 #include "ui/mainframe.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -95,7 +96,8 @@ MainFrame::MainFrame(QWidget *parent)
 {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(QString::fromLatin1(AppTitle));
-    setWindowIcon(ProgramIcon::Icon());
+    // For every window, also those without a parent here such as the reminder alert.
+    QApplication::setWindowIcon(ProgramIcon::Icon());
     resize(1100, 760);
 
     m_menus =

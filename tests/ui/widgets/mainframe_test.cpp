@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -139,6 +140,15 @@ TEST_F(MainFrameTest, TheProgramsOwnCloseIsForGood)
     frame.close();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(Settings().GetString("General", "Window").isEmpty());
+}
+
+TEST_F(MainFrameTest, WindowsWithoutAParentCarryTheProgramIcon)
+{
+    QApplication::setWindowIcon(QIcon());
+    const MainFrame &frame = Frame();
+    const QDialog alone; // as the reminder alert opens while the frame is in the tray
+    EXPECT_FALSE(alone.windowIcon().isNull());
+    EXPECT_EQ(alone.windowIcon().cacheKey(), frame.windowIcon().cacheKey());
 }
 
 TEST_F(MainFrameTest, ExitFromTheTrayEndsTheProgramAndSavesThePlacement)
