@@ -128,11 +128,11 @@ QString ForecastData::dayDetail(int offset) const
     const QString night = dayValue(n, QStringLiteral("nighttime"), QStringLiteral("txtlong"));
     QString detail;
     if (!day.isEmpty())
-        detail = QStringLiteral("<b>Day: </b>") + WeatherText::htmlText(day);
+        detail = QStringLiteral("<b>Day: </b>") + WeatherText::proseHtml(day);
     if (!night.isEmpty()) {
         if (!detail.isEmpty())
             detail += QStringLiteral("<br>");
-        detail += QStringLiteral("<b>Night: </b>") + WeatherText::htmlText(night);
+        detail += QStringLiteral("<b>Night: </b>") + WeatherText::proseHtml(night);
     }
     return detail;
 }

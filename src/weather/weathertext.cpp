@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "weather/xmldocument.h"
@@ -144,6 +145,24 @@ QString decodeEntities(const QString &text)
 QString htmlText(const QString &text)
 {
     return decodeEntities(text).toHtmlEscaped();
+}
+
+QString proseHtml(const QString &text)
+{
+    // Only pairs without attributes, so that none can reach past its text or carry anything but
+    // emphasis; outer pairs first, their content is looked at again for inner ones.
+    static const QRegularExpression Pair(
+        QStringLiteral(R"(&lt;(b|i|u|em|strong)&gt;(.*?)&lt;/\1&gt;)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression Break(QStringLiteral(R"(&lt;br\s*/?&gt;)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString html = htmlText(text);
+    html.replace(Break, QStringLiteral("<br>"));
+    for (qsizetype length = -1; length != html.size();) {
+        length = html.size();
+        html.replace(Pair, QStringLiteral("<\\1>\\2</\\1>"));
+    }
+    return html;
 }
 
 } // namespace WeatherText

@@ -47,5 +47,8 @@ QString queryValue(const QString &value);
 QString decodeEntities(const QString &text);
 // A provider text for an HTML page: entities decoded, then escaped for HTML.
 QString htmlText(const QString &text);
+// A provider's forecast prose ("Sunshine and <i>warm</i>") for an HTML page: as htmlText, but
+// paired "<b>", "<i>", "<u>", "<em>", "<strong>" without attributes and "<br>" stay mark-up.
+QString proseHtml(const QString &text);
 
 } // namespace WeatherText

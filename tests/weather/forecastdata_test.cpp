@@ -109,9 +109,8 @@ TEST_F(ForecastDataTest, DayAccessorsOfTheFixtureForecast)
         {f.dayIcon(0), "01"},
         {f.dayIcon(2), "06"},
         {f.dayText(1), "A shower"},
-        // The provider's mark-up shows as text; its entities are decoded, then escaped.
-        {f.dayDetail(0),
-         "<b>Day: </b>Sunshine and &lt;i&gt;warm&lt;/i&gt; all day<br><b>Night: </b>Clear"},
+        // The provider's italics stay; its entities are decoded, then escaped.
+        {f.dayDetail(0), "<b>Day: </b>Sunshine and <i>warm</i> all day<br><b>Night: </b>Clear"},
         {f.dayDetail(1), "<b>Day: </b>A shower in the afternoon; breezy &amp; cooler<br><b>Night: "
                          "</b>Mostly cloudy"},
         {f.dayDetail(2), "<b>Day: </b>Clouds and a little sun"},

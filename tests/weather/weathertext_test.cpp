@@ -172,4 +172,25 @@ TEST(WeatherText, HtmlTextDecodesEntitiesThenEscapes)
     EXPECT_EQ(WeatherText::htmlText("&#0; &#xD800;"), "&amp;#0; &amp;#xD800;");
 }
 
+TEST(WeatherText, ProseHtmlKeepsOnlyPairedPlainInlineTags)
+{
+    const struct
+    {
+        const char *text;
+        const char *expected;
+    } cases[] = {
+        {"Sun <i>warm</i> &amp; dry", "Sun <i>warm</i> &amp; dry"},
+        {"&lt;b&gt;Windy&lt;/b&gt;", "<b>Windy</b>"},
+        {"<B>a <em>b</em></b><br/>c<BR >", "<B>a <em>b</em></B><br>c<br>"},
+        // A tag left open would run on into the rest of the page.
+        {"<i>warm all day", "&lt;i&gt;warm all day"},
+        {"warm</i>", "warm&lt;/i&gt;"},
+        {"<i onclick=\"x()\">a</i>", "&lt;i onclick=&quot;x()&quot;&gt;a&lt;/i&gt;"},
+        {"<script>x()</script>", "&lt;script&gt;x()&lt;/script&gt;"},
+        {"<img src=x>", "&lt;img src=x&gt;"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WeatherText::proseHtml(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
 } // namespace
