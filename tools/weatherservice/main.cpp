@@ -1,6 +1,7 @@
 // The local weather service: serves the weather fixtures on 127.0.0.1 under the request paths of
-// the real services, so that anyone can run the program with weather. The main feed's forecast
-// starts today and the hourly forecast at the current hour; everything else is sent as it lies.
+// the real services, so that anyone can run the program with weather. The main feed is observed
+// within the last quarter hour with its forecast starting today, and the hourly forecast starts at
+// the current hour; everything else is sent as it lies.
 //
 //   tovalo-weatherservice [--port 8080] [--fixtures DIR] [--settings FILE]
 //                                         serve until interrupted; FILE points at the service
@@ -85,6 +86,31 @@ QByteArray DatedForToday(QByteArray feed, const QDate &today)
     return out.toUtf8();
 }
 
+// The observation made at the last quarter hour of the location's clock, so that the data look
+// as fresh as they are.
+QByteArray ObservedNow(const QByteArray &feed, const QDateTime &nowUtc)
+{
+    static const QRegularExpression zone(QStringLiteral("<timeZone>([^<]*)</timeZone>"));
+    static const QRegularExpression daylight(QStringLiteral("<obsDaylight>([^<]*)</obsDaylight>"));
+    QString text = QString::fromUtf8(feed);
+    const QRegularExpressionMatch zoneMatch = zone.match(text);
+    if (!zoneMatch.hasMatch())
+        return feed;
+    const QRegularExpressionMatch daylightMatch = daylight.match(text);
+    const int offsetMinutes = qRound(zoneMatch.captured(1).trimmed().toDouble() * 60) +
+                              (daylightMatch.captured(1).trimmed().toInt() != 0 ? 60 : 0);
+    const QTime local = nowUtc.addSecs(offsetMinutes * 60).time();
+    const QTime observed(local.hour(), local.minute() / 15 * 15);
+    text.replace(QRegularExpression(QStringLiteral("<time>[^<]*</time>")),
+                 QStringLiteral("<time>") + observed.toString(QStringLiteral("HH:mm")) +
+                     QStringLiteral("</time>"));
+    text.replace(QRegularExpression(QStringLiteral("<observationtime>[^<]*</observationtime>")),
+                 QStringLiteral("<observationtime>") +
+                     observed.toString(QStringLiteral("h:mm AP")) +
+                     QStringLiteral("</observationtime>"));
+    return text.toUtf8();
+}
+
 // Every start time moved by the same whole hours, so that the first is the current hour; each
 // keeps its offset from UTC.
 QByteArray StartingThisHour(const QByteArray &forecast, const QDateTime &nowUtc)
@@ -154,7 +180,8 @@ void Install(LocalHttpServer &server, const QString &fixtures)
         // The location "error" shows how a provider's error document is handled.
         if (QueryValue(request, QStringLiteral("location")) == u"error")
             return Xml(failure);
-        return Xml(DatedForToday(main, QDate::currentDate()));
+        return Xml(ObservedNow(DatedForToday(main, QDate::currentDate()),
+                               QDateTime::currentDateTimeUtc()));
     });
     server.setHandler(HourlyData::RequestPath, [=](const LocalHttpServer::Request &) {
         return Xml(StartingThisHour(hourly, QDateTime::currentDateTimeUtc()));
