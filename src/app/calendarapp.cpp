@@ -158,11 +158,13 @@ void CalendarApp::firstWeatherActions()
 {
     AppSettings &settings = AppSettings::instance();
     const QString weather = QStringLiteral("Weather");
-    if (settings.GetString(weather, QStringLiteral("LocId")).isEmpty()) {
+    const QString locId = settings.GetString(weather, QStringLiteral("LocId"));
+    if (locId.isEmpty()) {
         Notifications::instance().postCommand(CommandId::SetLocation);
         return;
     }
-    if (settings.GetInt(weather, QStringLiteral("StartUpdate"), 1) == 0)
+    // The user turned the weather off: an update would only ask for a place again at every start.
+    if (locId == u"0" || settings.GetInt(weather, QStringLiteral("StartUpdate"), 1) == 0)
         return;
     const int updateMinutes = settings.GetInt(weather, QStringLiteral("UpdateTime"), 30);
     if (updateMinutes == 0)

@@ -227,6 +227,7 @@ TEST_F(CalendarAppTest, FirstWeatherActions)
         QList<int> expected;
     } cases[] = {
         {"", "1", "30", -1, {32771}},          // no location yet: ask for one
+        {"0", "1", "30", -1, {}},              // weather turned off: neither update nor ask
         {"X1", "1", "30", -1, {32786}},        // never fetched
         {"X1", "1", "30", 29, {}},             // fresh enough
         {"X1", "1", "30", 30, {32786}},        // exactly due
