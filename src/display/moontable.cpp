@@ -20,15 +20,16 @@ int CodeOfIndex(int index)
 
 bool MoonTable::Compute(const CalDate &firstCell, bool local)
 {
-    if (firstCell == m_date && local == m_local && m_times[0].isValid())
+    const QTimeZone zone = Clock::instance().timeZone();
+    if (firstCell == m_date && local == m_local && zone.id() == m_zone && m_times[0].isValid())
         return false;
     m_date = firstCell;
     m_local = local;
+    m_zone = zone.id();
     m_times = {};
     if (!firstCell.IsValid())
         return true;
 
-    const QTimeZone zone = Clock::instance().timeZone();
     const int k = MoonPhase::LunationAround(firstCell, zone);
     const std::array<QDateTime, 8> first = MoonPhase::PhasesOfLunations(k);
     int k2 = MoonPhase::LunationAround(firstCell.AddDays(28), zone);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QRect>
 #include <QString>
@@ -18,9 +19,9 @@ class MoonTable
 public:
     static constexpr int TimeCount = 12;
 
-    // Recomputes for the date of the grid's first cell unless date and flag are those of the
-    // last computation; gives whether it computed. With `local` the times are in the clock's
-    // zone, else in UTC.
+    // Recomputes for the date of the grid's first cell unless date, flag and the clock's zone are
+    // those of the last computation; gives whether it computed. With `local` the times are in the
+    // clock's zone, else in UTC.
     bool Compute(const CalDate &firstCell, bool local);
 
     // The phase code of a day (MoonPhaseCode), MoonPhaseCode::None when no phase falls on it.
@@ -52,6 +53,8 @@ private:
 
     CalDate m_date;
     bool m_local = false;
+    // The zone it was computed in: the days of the phases follow the local midnight.
+    QByteArray m_zone;
     std::array<QDateTime, TimeCount> m_times;
     std::array<Picture, 4> m_pictures;
 };

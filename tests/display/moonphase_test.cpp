@@ -281,7 +281,7 @@ TEST_F(MoonTableTest, GridFromTheEndOfDecemberReachesFebruary)
     EXPECT_GE(table.times()[MoonTable::TimeCount - 1].date(), QDate(2009, 2, 2));
 }
 
-TEST_F(MoonTableTest, RecomputesOnlyForANewDateOrFlag)
+TEST_F(MoonTableTest, RecomputesOnlyForANewDateFlagOrZone)
 {
     MoonTable table;
     EXPECT_TRUE(table.Compute(CalDate{31, 3, 2024}, false));
@@ -290,6 +290,15 @@ TEST_F(MoonTableTest, RecomputesOnlyForANewDateOrFlag)
     EXPECT_TRUE(table.Compute(CalDate{28, 4, 2024}, true));
     EXPECT_EQ(table.date(), (CalDate{28, 4, 2024}));
     EXPECT_TRUE(table.local());
+
+    // A new zone moves the local days: the full moon of 23:49 UTC on 23 April is on the 24th in
+    // Berlin and still on the 23rd in New York.
+    ASSERT_TRUE(table.Compute(CalDate{31, 3, 2024}, true));
+    EXPECT_EQ(table.PhaseOfDay(CalDate{24, 4, 2024}), MoonPhaseCode::FullMoon);
+    m_clock.setZone(QTimeZone(QByteArrayLiteral("America/New_York")));
+    EXPECT_TRUE(table.Compute(CalDate{31, 3, 2024}, true));
+    EXPECT_EQ(table.PhaseOfDay(CalDate{23, 4, 2024}), MoonPhaseCode::FullMoon);
+    EXPECT_EQ(table.PhaseOfDay(CalDate{24, 4, 2024}), MoonPhaseCode::None);
 }
 
 TEST_F(MoonTableTest, TimeTextNamesTheZone)
