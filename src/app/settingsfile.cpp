@@ -173,13 +173,18 @@ void SettingsFile::Parse(QByteArray &buffer)
     // continuation lines are dropped with it.
     QByteArray *continuedValue = nullptr;
     bool previousContinued = false;
+    // The program always writes CR LF, and then a lone LF stays inside a value. A file without
+    // a single CR LF was written by hand with another editor; read as one line it would lose
+    // every setting at the next save, so its line feeds end lines.
+    const QByteArrayView lineEnd =
+        buffer.contains("\r\n") ? QByteArrayView("\r\n") : QByteArrayView("\n");
 
     while (true) {
         while (pos < size && IsSpace(data[pos]))
             ++pos;
         if (pos >= size)
             break;
-        qsizetype end = buffer.indexOf("\r\n", pos);
+        qsizetype end = buffer.indexOf(lineEnd, pos);
         if (end < 0)
             end = size;
         QByteArrayView line(data + pos, end - pos);

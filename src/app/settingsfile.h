@@ -8,8 +8,9 @@
 
 #include "app/colour.h"
 
-// The program's INI-like reader and writer: case-sensitive sections and keys, CR LF lines,
-// "#" comments, backslash continuation, named most-recently-used lists, sorted rewrite on save.
+// The program's INI-like reader and writer: case-sensitive sections and keys, CR LF lines (LF in
+// a file without any CR LF), "#" comments, backslash continuation, named most-recently-used
+// lists, sorted rewrite on save.
 // Also reads theme files and theme packs. Texts are UTF-8 on disk; ordering is by byte value.
 class SettingsFile
 {

@@ -197,8 +197,7 @@ void Install(LocalHttpServer &server, const QString &fixtures)
 const char *const DemoLocation = "97630";
 const char *const ServiceName = "Local weather service";
 
-// Points a settings file at the service, keeping everything else in it. The program reads only
-// CR LF lines, which a file typed by hand here would not have.
+// Points a settings file at the service, keeping everything else in it.
 bool WriteSettings(const QString &path, const QString &base)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
