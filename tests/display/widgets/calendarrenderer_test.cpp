@@ -627,16 +627,21 @@ TEST_F(CalendarRendererTest, PicturesOfTheShippedThemes)
         themes.append(Data + QStringLiteral("/Themes/") + name);
     for (const QString &name : QDir(Data + QStringLiteral("/Themes/Images")).entryList(QDir::Files))
         themes.append(Data + QStringLiteral("/Themes/Images/") + name);
+    // The weather's themes are shipped themes too.
+    for (const QString &name :
+         QDir(Data + QStringLiteral("/Themes/Weather")).entryList({QStringLiteral("*.kzt")}))
+        themes.append(Data + QStringLiteral("/Themes/Weather/") + name);
     ASSERT_FALSE(themes.isEmpty());
     for (const QString &path : themes) {
         ASSERT_TRUE(m_theme.LoadTheme(path)) << qPrintable(path);
         m_renderer->ReloadBackground(m_theme);
         const QImage image = Render(QSize(1280, 800));
         const QFileInfo info(path);
-        SaveScreenshot(
-            image,
-            QStringLiteral("theme-month-") + info.completeBaseName() +
-                (info.suffix() == QLatin1String("kzt") ? QString() : QStringLiteral("-image")));
+        const QString kind = info.suffix() != QLatin1String("kzt") ? QStringLiteral("-image")
+                             : info.dir().dirName() == QLatin1String("Weather")
+                                 ? QStringLiteral("-weather")
+                                 : QString();
+        SaveScreenshot(image, QStringLiteral("theme-month-") + info.completeBaseName() + kind);
         // Something of the month shows over any picture: the grid's day numbers differ from
         // the picture below them.
         EXPECT_NE(image.pixel(CellPoint(9, 7, 10)), image.pixel(CellPoint(9, 60, 60)))
