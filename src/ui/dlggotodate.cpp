@@ -54,6 +54,8 @@ DlgGoToDate::DlgGoToDate(const QDate &start, QWidget *parent)
     layout->addWidget(m_calendar);
     layout->addLayout(fields);
     layout->addWidget(buttons);
+    // Nothing in it grows: the window keeps its size, without a maximise box.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_follow.setSingleShot(true);
     connect(&m_follow, &QTimer::timeout, this, &DlgGoToDate::post);

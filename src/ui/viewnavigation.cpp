@@ -379,15 +379,12 @@ void ViewNavigation::paintEvent(QPaintEvent *)
         }
     }
     // A shade behind the weather summary keeps its texts readable on any picture.
+    // Lines holding only their blank (no weather yet) get no shade of their own.
     QRect summary;
-    for (QWidget *child :
-         {static_cast<QWidget *>(m_alert), static_cast<QWidget *>(m_picture),
-          static_cast<QWidget *>(m_conditions), static_cast<QWidget *>(m_temperature),
-          static_cast<QWidget *>(m_lines[0]), static_cast<QWidget *>(m_lines[1]),
-          static_cast<QWidget *>(m_lines[2]), static_cast<QWidget *>(m_lines[3]),
-          static_cast<QWidget *>(m_logo), static_cast<QWidget *>(m_providedBy),
-          static_cast<QWidget *>(m_provider)}) {
-        if (child->isVisible())
+    for (const QLabel *child :
+         {m_alert, m_picture, m_conditions, m_temperature, m_lines[0], m_lines[1], m_lines[2],
+          m_lines[3], m_logo, m_providedBy, m_provider}) {
+        if (child->isVisible() && (!child->text().trimmed().isEmpty() || !child->pixmap().isNull()))
             summary |= child->geometry();
     }
     if (!summary.isEmpty()) {

@@ -95,6 +95,7 @@ TEST_F(ViewNavigationTest, ShowsTheWeatherSummaryOfTheCurrentRecord)
     // Without weather the lines of known words hold a single blank.
     Weather().reset();
     pane.RefreshWeather();
+    SaveScreenshot(&pane, QStringLiteral("navigation-pane-no-weather"));
     EXPECT_EQ(Label(pane, "summaryLine1")->text(), QStringLiteral(" "));
     EXPECT_TRUE(Label(pane, "summaryLine1")->isVisible());
     EXPECT_FALSE(Label(pane, "alertLabel")->isVisible());
@@ -181,6 +182,7 @@ TEST_F(ViewNavigationTest, LinksOpenTheAlertAndTheProvidersForecastPage)
     // No alert, no address: a click opens nothing.
     Weather().reset();
     pane.RefreshWeather();
+    SaveScreenshot(&pane, QStringLiteral("navigation-pane-no-weather"));
     pane.OpenAlertPage();
     EXPECT_EQ(shell.calls().size(), 2);
 }
