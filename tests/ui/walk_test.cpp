@@ -297,7 +297,14 @@ TEST_F(Walk, APersonWalksThroughTheProgram)
     // next month, then a note from the menu of a day in the middle of that month.
     const QDate today = QDate::currentDate();
     key(QStringLiteral("ctrl+Right"));
-    const QSize size = windowSize(window);
+    // A busy machine can leave xdotool without an answer; the clicks below need the size.
+    QSize size;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            size = windowSize(window);
+            return size.width() > 600 && size.height() > 400;
+        },
+        15000));
     xdo({"mousemove", "--window", window, QString::number(size.width() - 60), "50"});
     xdo({"click", "1"});
     QThread::msleep(800);
