@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -13,4 +14,6 @@ public:
     // state opens as a normal window at the saved rectangle.
     static void Apply(QWidget &window, const QString &saved, bool startHidden);
     static QString Capture(const QWidget &window);
+    // The saved rectangle, or where it has to go so that the window can be reached.
+    static QRect OnScreen(const QRect &rect);
 };
