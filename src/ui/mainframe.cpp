@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -846,6 +847,12 @@ void MainFrame::closeEvent(QCloseEvent *event)
     SavePlacement();
     event->accept();
     emit closed();
+}
+
+void MainFrame::showEvent(QShowEvent *event)
+{
+    m_wasShown = true;
+    QMainWindow::showEvent(event);
 }
 
 void MainFrame::changeEvent(QEvent *event)

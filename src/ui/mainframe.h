@@ -78,6 +78,9 @@ public:
 
     // Writes General/Window and General/StatusBar.
     void SavePlacement();
+    // Whether the window has been on the screen in this run: only then does it have a placement
+    // of its own to save.
+    bool WasShown() const { return m_wasShown; }
     // Shows, restores and raises the window (another copy asked for it).
     void ShowAndActivate();
     // "E&xit": saves the placement and closes for good, whatever the tray settings say.
@@ -97,6 +100,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createViews();
@@ -152,4 +156,5 @@ private:
     QPointer<DlgGoToDate> m_goToDate;
     int m_currentView = CalendarView;
     bool m_exiting = false;
+    bool m_wasShown = false;
 };

@@ -103,8 +103,9 @@ void ProgramStartup::DestroyMainWindow()
 {
     if (!m_frame)
         return;
-    // A window still open (a kill, the end of the session) saves its placement as closing would.
-    if (m_frame->isVisible())
+    // A window still open or in the tray (a kill, the end of the session) saves its placement as
+    // closing would; one never shown has none of its own.
+    if (m_frame->WasShown())
         m_frame->SavePlacement();
     m_frame.reset();
 }

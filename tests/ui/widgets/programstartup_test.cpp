@@ -11,6 +11,7 @@
 #include "app/calendarapp.h"
 #include "app/datafolder.h"
 #include "app/notifications.h"
+#include "app/windowplacement.h"
 #include "db/dbnotes.h"
 #include "display/textscale.h"
 #include "events/eventlist.h"
@@ -137,4 +138,26 @@ TEST_F(ProgramStartupTest, TheChosenTextSizeComesBack)
     ASSERT_TRUE(run({}));
     EXPECT_EQ(TextScale::instance().step(), 5);
     TextScale::instance().SetStep(TextScale::DefaultStep);
+}
+
+TEST_F(ProgramStartupTest, AnEndWhileInTheTraySavesThePlacement)
+{
+    ScriptedPrompt prompt;
+    {
+        ProgramStartup startup;
+        CalendarApp app(startup);
+        app.setSingleInstanceName({});
+        ASSERT_TRUE(app.Start({}));
+        MainFrame *frame = startup.mainFrame();
+        ASSERT_NE(frame, nullptr);
+        frame->setGeometry(70, 80, 1000, 700);
+        frame->hide();  // as the close box does with the tray on
+        app.Shutdown(); // as a kill or the end of the session does
+        QCoreApplication::removePostedEvents(&Notifications::instance());
+    }
+    AppSettings::Destroy();
+    const auto placement = WindowPlacement::Parse(
+        AppSettings::instance().GetString(QStringLiteral("General"), QStringLiteral("Window")));
+    ASSERT_TRUE(placement.has_value());
+    EXPECT_EQ(placement->normal, QRect(70, 80, 1000, 700));
 }
