@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/appconstants.h"
 #include "app/appsettings.h"
@@ -788,6 +789,11 @@ void MainFrame::ShowAndActivate()
 {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    // A window placed by the window manager, not by us, is placed anew each time it is mapped, so
+    // one back from the tray would leave where the user moved it; asking for the place it has
+    // makes that place ours.
+    if (QWindow *window = windowHandle(); window && !isVisible())
+        window->setPosition(window->position());
     show();
     raise();
     activateWindow();
