@@ -465,7 +465,7 @@ void Bandage(QPainter &p)
     p.restore();
 }
 
-void Spectacles(QPainter &p)
+void Glasses(QPainter &p)
 {
     Fill(p, QColor(180, 220, 250, 140), QColor(40, 40, 50), 1.0);
     p.drawRoundedRect(QRectF(1, 6, 6, 5), 2, 2);
@@ -975,7 +975,7 @@ const std::vector<IconGroup> &OccasionIcons()
           {QStringLiteral("Syringe_01"), Syringe},
           {QStringLiteral("Stethoscope_01"), Stethoscope},
           {QStringLiteral("Bandage_01"), Bandage},
-          {QStringLiteral("Spectacles_01"), Spectacles},
+          {QStringLiteral("Glasses_01"), Glasses},
           {QStringLiteral("Heartbeat_01"), Heartbeat},
           {QStringLiteral("FirstAid_01"), FirstAid}}},
         {QStringLiteral("Work and School"),
