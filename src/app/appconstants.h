@@ -79,7 +79,9 @@ enum class CommandId : int
     AddEvent = 32933,
     // The reminders of one day, which the calendar view asks for with the day.
     DayReminders = 32950,
+    PrintSetup = 57606,
     Print = 57607,
+    PrintPreview = 57609,
     About = 57664,
     Exit = 57665,
     ToggleStatusBar = 59393,

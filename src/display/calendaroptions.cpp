@@ -2,6 +2,7 @@
 
 #include "app/appsettings.h"
 #include "display/drawquality.h"
+#include "display/printsettings.h"
 
 namespace {
 
@@ -25,12 +26,13 @@ CalendarOptions CalendarOptions::Read(bool printing, bool showForecasts, bool sh
     options.oneLineReminders = Flag("Reminder", "OneLine", 0);
     options.moonLocal = Flag("General", "MoonLocal", 0);
     if (printing) {
-        options.forecasts = Flag("Print", "Weather", 0);
-        options.moon = Flag("Print", "Moon", 1);
-        options.notes = Flag("Print", "Notes", 1);
-        options.reminders = Flag("Print", "Reminders", 1);
-        options.eventNames = Flag("Print", "Events", 1);
-        options.eventIcons = Flag("Print", "EventIcons", 1);
+        const PrintSettings paper = PrintSettings::Read();
+        options.forecasts = paper.weather;
+        options.moon = paper.moon;
+        options.notes = paper.notes;
+        options.reminders = paper.reminders;
+        options.eventNames = paper.events;
+        options.eventIcons = paper.eventIcons;
     } else {
         options.forecasts = showForecasts;
         options.moon = showMoonPhases;

@@ -1,9 +1,16 @@
 #include "monthpicture.h"
 
+#include <algorithm>
+
+#include <QDate>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QLocale>
 #include <QPainter>
+#include <QPrinter>
 #include <QRegularExpression>
+
+#include "display/calendarprint.h"
 
 #include "display/calendarrenderer.h"
 #include "display/programcalendardata.h"
@@ -33,9 +40,8 @@ bool MonthPicture::ParseSize(const QString &text, QSize &size)
            size.height() <= MaxSide;
 }
 
-QImage MonthPicture::Render(CalendarData &data, int year, int month, QSize size)
+void MonthPicture::ShowMonth(CalendarRenderer &renderer, int year, int month)
 {
-    CalendarRenderer renderer(data);
     renderer.Start(TheTheme());
     const CalDate today = CalDate::Today();
     if (today.year == year && today.month == month) {
@@ -44,13 +50,49 @@ QImage MonthPicture::Render(CalendarData &data, int year, int month, QSize size)
         renderer.ShowDate(year, month, 1);
         renderer.SelectCell(-1);
     }
+}
 
+QImage MonthPicture::Render(CalendarData &data, int year, int month, QSize size)
+{
+    CalendarRenderer renderer(data);
+    ShowMonth(renderer, year, month);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
     renderer.DrawCalendar(painter, image.rect(), TheTheme(), TextScale::instance());
     painter.end();
     return image;
+}
+
+bool MonthPicture::IsPdf(const QString &output)
+{
+    return QFileInfo(output).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+}
+
+QPageSize MonthPicture::DefaultPaper(const QLocale &locale)
+{
+    // Letter where the locale measures in inches the American way, A4 elsewhere.
+    return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                             : QPageSize::A4);
+}
+
+bool MonthPicture::WritePdf(CalendarData &data, int year, int month, const QPageSize &paper,
+                            QPageLayout::Orientation orientation, const QString &output,
+                            QString &error)
+{
+    CalendarRenderer renderer(data);
+    ShowMonth(renderer, year, month);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(output);
+    printer.setCreator(QStringLiteral("Tovalo Calendar"));
+    printer.setDocName(QLocale::c().toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy")));
+    // A printer's usual unprintable edge, so that the page prints whole; less on tiny pages.
+    const QSizeF points = paper.size(QPageSize::Point);
+    const qreal margin = std::min<qreal>(PdfMargin, std::min(points.width(), points.height()) / 8);
+    printer.setPageLayout(QPageLayout(paper, orientation, QMarginsF(margin, margin, margin, margin),
+                                      QPageLayout::Point));
+    return CalendarPrint::Print(printer, renderer, error);
 }
 
 int MonthPicture::Run(const QString &month, const QString &size, const QString &output,
@@ -64,14 +106,17 @@ int MonthPicture::Run(const QString &month, const QString &size, const QString &
             QStringLiteral("--render-month needs a month written YYYY-MM, not \"%1\".").arg(month);
         return 2;
     }
-    if (!ParseSize(size, pixels)) {
-        error = QStringLiteral("--size needs WIDTHxHEIGHT (1 to %1 pixels each), not \"%2\".")
-                    .arg(MaxSide)
-                    .arg(size);
+    if (output.isEmpty()) {
+        error = QStringLiteral("--output needs the name of the picture or PDF file to write.");
         return 2;
     }
-    if (output.isEmpty()) {
-        error = QStringLiteral("--output needs the name of the picture file to write.");
+    // A PDF page has a size of its own (landscape A4 or Letter); a picture needs one given.
+    const bool pdf = IsPdf(output);
+    if ((!pdf || !size.isEmpty()) && !ParseSize(size, pixels)) {
+        error = QStringLiteral("--size needs WIDTHxHEIGHT (1 to %1 %2 each), not \"%3\".")
+                    .arg(MaxSide)
+                    .arg(pdf ? QStringLiteral("points") : QStringLiteral("pixels"))
+                    .arg(size);
         return 2;
     }
 
@@ -80,6 +125,15 @@ int MonthPicture::Run(const QString &month, const QString &size, const QString &
     ThemeSelector::instance().SelectTheme(CalDate{-1, monthNumber, year},
                                           ThemeSelector::FullReason);
     ProgramCalendarData data;
+    if (pdf) {
+        const bool sized = !size.isEmpty();
+        const QPageSize paper =
+            sized ? QPageSize(QSizeF(pixels), QPageSize::Point) : DefaultPaper(QLocale::system());
+        return WritePdf(data, year, monthNumber, paper,
+                        sized ? QPageLayout::Portrait : QPageLayout::Landscape, output, error)
+                   ? 0
+                   : 1;
+    }
     const QImage image = Render(data, year, monthNumber, pixels);
     QImageWriter writer(output);
     // A name without a known picture type gets a PNG.

@@ -538,8 +538,9 @@ bool MainFrame::runCalendarCommand(int command)
     case CommandId::NextYear:
         return m_calendar->RunCommand(CommandId::CalendarNextYear);
     case CommandId::PrintCalendar:
-    case CommandId::Print:
-        // Printing is not part of the program yet.
+        // Printing belongs to the calendar view, and only while it is shown.
+        if (m_currentView == CalendarView)
+            m_calendar->RunCommand(CommandId::PrintCalendar);
         return true;
     case CommandId::SelectDate:
         selectDate(m_calendar->renderer().SelectedDate().ToQDate());
@@ -747,11 +748,11 @@ void MainFrame::UpdateCommandStates()
     for (const CommandId command :
          {CommandId::GoToToday, CommandId::PrevMonth, CommandId::NextMonth, CommandId::PrevYear,
           CommandId::NextYear, CommandId::SelectDate, CommandId::ToggleForecasts,
-          CommandId::ToggleReminders, CommandId::ToggleMoonPhases})
+          CommandId::ToggleReminders, CommandId::ToggleMoonPhases, CommandId::PrintCalendar})
         m_menus->setEnabled(Id(command), calendar);
-    // Printing, the options sheet and the desklet are not part of the program yet.
-    for (const CommandId command : {CommandId::PrintCalendar, CommandId::Options,
-                                    CommandId::ShowDesklet, CommandId::LockDesklet})
+    // The options sheet and the desklet are not part of the program yet.
+    for (const CommandId command :
+         {CommandId::Options, CommandId::ShowDesklet, CommandId::LockDesklet})
         m_menus->setEnabled(Id(command), false);
     for (int i = 0; i < ViewCount; ++i)
         m_menus->setChecked(Id(CommandId::ViewCalendar) + i, i == m_currentView);

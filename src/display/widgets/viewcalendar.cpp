@@ -10,6 +10,7 @@
 #include "display/textscale.h"
 #include "display/themedata.h"
 #include "display/themeselector.h"
+#include "display/widgets/calendarprintcommands.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void ViewCalendar::Setup()
     connect(&m_hoverTimer, &QTimer::timeout, this, &ViewCalendar::ShowHover);
     m_renderer.setUpdateHandler([this] { update(); });
     m_renderer.setMonthThemeHandler([this](int reason) { ApplyMonthTheme(reason); });
+    m_print = new CalendarPrintCommands(m_renderer, this);
 }
 
 void ViewCalendar::Start()
@@ -118,7 +120,7 @@ bool ViewCalendar::RunCommand(CommandId id)
     default:
         break;
     }
-    return false;
+    return m_print->Run(id);
 }
 
 void ViewCalendar::RunMenuChoice(CommandId id)

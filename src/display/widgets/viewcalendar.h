@@ -10,6 +10,7 @@
 #include "display/calendarrenderer.h"
 
 class CalendarData;
+class CalendarPrintCommands;
 class QMenu;
 
 // The calendar view: hosts the month renderer, paints through its kept drawing, turns mouse,
@@ -28,6 +29,7 @@ public:
     ~ViewCalendar() override;
 
     CalendarRenderer &renderer() { return m_renderer; }
+    CalendarPrintCommands &printCommands() { return *m_print; }
 
     // Opens on today with the program's theme.
     void Start();
@@ -39,7 +41,7 @@ public:
     void ApplyMonthTheme(int reason);
 
     // The calendar's own commands (month and year, today, the display switches, "[Show Date]"
-    // for the menu's cell). False for a command that is not the view's.
+    // for the menu's cell, printing). False for a command that is not the view's.
     bool RunCommand(CommandId id);
     // The header menu and the cell menu; each action carries its command id as data.
     std::unique_ptr<QMenu> BuildHeaderMenu();
@@ -79,4 +81,5 @@ private:
     std::unique_ptr<CalendarData> m_ownData;
     CalendarRenderer m_renderer;
     QTimer m_hoverTimer;
+    CalendarPrintCommands *m_print = nullptr;
 };
