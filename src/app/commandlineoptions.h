@@ -20,7 +20,7 @@ public:
     QStringList resetWords;
     // A command that runs without a window and then ends the program (the last one given wins):
     // "render-month" with its month (YYYY-MM), "size" (WIDTHxHEIGHT) and "output" (a picture
-    // file); "agenda" with its days (commandArguments) and "json".
+    // or PDF file); "agenda" with its days (commandArguments) and "json".
     QString headlessCommand;
     QString renderMonth;
     QString renderSize;

@@ -1,5 +1,6 @@
 #include "calendarprint.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,17 +40,19 @@ bool CalendarPrint::Print(QPrinter &printer, CalendarRenderer &renderer, QString
     if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty())
         return PaintPage(printer, renderer, error);
 
-    if (printer.resolution() > PdfResolution)
-        printer.setResolution(PdfResolution);
     QTemporaryFile part(file + QStringLiteral(".XXXXXX.part"));
     if (!part.open()) {
         error = WriteError(file, part.errorString());
         return false;
     }
     part.close();
+    // The printer is the user's for the run: it gets its name and resolution back.
+    const int resolution = printer.resolution();
+    printer.setResolution(std::min(resolution, PdfResolution));
     printer.setOutputFileName(part.fileName());
     const bool painted = PaintPage(printer, renderer, error);
     printer.setOutputFileName(file);
+    printer.setResolution(resolution);
     if (!painted)
         return false;
     // A new file gets the usual permissions rather than the temporary file's private ones.

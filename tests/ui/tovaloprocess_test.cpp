@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,6 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include "pdfpages.h"
 
 namespace {
 // Runs the built program as a user would, in a home of its own.
@@ -23,6 +26,10 @@ protected:
         ASSERT_TRUE(m_root.isValid());
         for (const char *folder : {"home", "tmp", "run"})
             QDir(m_root.path()).mkpath(QString::fromLatin1(folder));
+        // Qt warns on stderr about a runtime folder that others may read.
+        QFile::setPermissions(m_root.filePath("run"), QFileDevice::ReadOwner |
+                                                          QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner);
         m_env = QProcessEnvironment::systemEnvironment();
         m_env.insert("HOME", m_root.filePath("home"));
         m_env.remove("XDG_DATA_HOME");
@@ -204,6 +211,81 @@ TEST_F(TovaloProcess, RenderRefusesWrongArguments)
         EXPECT_FALSE(tovalo.readAllStandardError().isEmpty());
         EXPECT_FALSE(QFile::exists(output));
     }
+}
+
+// A script prints a month as a PDF page beside the running program: one page, landscape paper
+// of the user's locale, and no other file written.
+TEST_F(TovaloProcess, PrintsAMonthToAPdfBesideTheRunningProgram)
+{
+    const QString settings = m_root.filePath("home/.local/share/Tovalo Calendar/Settings");
+    QProcess first;
+    start(first, {});
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(settings + "/datacomp.kzd"); }));
+    QThread::msleep(1000);
+    QFile database(settings + "/datacomp.kzd");
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    const QByteArray before = database.readAll();
+    database.close();
+    const QStringList files = QDir(settings).entryList(QDir::Files);
+    const QString out = m_root.filePath("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+
+    const auto print = [this](const QStringList &arguments, QByteArray &err) {
+        QProcess process;
+        start(process, arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+        err = process.readAllStandardError();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    };
+    const struct
+    {
+        const char *locale;
+        const char *name;
+        QSizeF points;
+    } papers[] = {
+        {"en_GB.UTF-8", "march.pdf", {842, 595}},
+        {"en_US.UTF-8", "letter.pdf", {792, 612}},
+    };
+    QByteArray err;
+    for (const auto &paper : papers) {
+        m_env.insert("LC_ALL", paper.locale);
+        const QString pdf = out + "/" + paper.name;
+        ASSERT_EQ(print({"--render-month", "2009-03", "--output", pdf}, err), 0) << err.data();
+        EXPECT_EQ(PdfPages::Count(pdf), 1) << paper.name;
+        const QSizeF size = PdfPages::PageSize(pdf);
+        EXPECT_NEAR(size.width(), paper.points.width(), 1) << paper.name;
+        EXPECT_NEAR(size.height(), paper.points.height(), 1) << paper.name;
+    }
+    // The month is on it: the grid's lines and the day numbers.
+    const QImage page = PdfPages::Render(out + "/march.pdf", 30);
+    int ink = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            ink += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
+    EXPECT_GT(ink, 500);
+
+    // A page size of its own, in points.
+    ASSERT_EQ(
+        print({"--render-month", "2009-03", "--size", "600x400", "--output", out + "/small.pdf"},
+              err),
+        0);
+    EXPECT_EQ(PdfPages::PageSize(out + "/small.pdf"), QSizeF(600, 400));
+
+    // A folder that is not there: one line on stderr, and nothing written anywhere.
+    const QString missing = m_root.filePath("gone/march.pdf");
+    EXPECT_EQ(print({"--render-month", "2009-03", "--output", missing}, err), 1);
+    EXPECT_EQ(err.count('\n'), 1) << err.data();
+    EXPECT_TRUE(err.startsWith("Could not write " + missing.toUtf8())) << err.data();
+    EXPECT_FALSE(QFileInfo::exists(m_root.filePath("gone")));
+
+    EXPECT_EQ(QDir(out).entryList(QDir::Files),
+              QStringList({"letter.pdf", "march.pdf", "small.pdf"}));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(database.readAll() == before);
+    EXPECT_EQ(QDir(settings).entryList(QDir::Files), files);
+    terminate(first);
 }
 
 // A script checks the calendar while the program runs, from a session without a display.

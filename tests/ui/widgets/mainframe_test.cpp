@@ -23,6 +23,7 @@
 #include "db/dbreminders.h"
 #include "display/themedata.h"
 #include "display/themeselector.h"
+#include "display/widgets/printdialogs.h"
 #include "display/widgets/viewcalendar.h"
 #include "events/reminderschedule.h"
 #include "fixedclock.h"
@@ -243,13 +244,44 @@ TEST_F(MainFrameTest, CalendarCommandsAreEnabledOnlyWithTheCalendarShown)
     MainFrame &frame = Frame();
     const int calendarOnly[] = {Id(CommandId::GoToToday),       Id(CommandId::PrevMonth),
                                 Id(CommandId::NextYear),        Id(CommandId::SelectDate),
-                                Id(CommandId::ToggleForecasts), Id(CommandId::ToggleMoonPhases)};
+                                Id(CommandId::ToggleForecasts), Id(CommandId::ToggleMoonPhases),
+                                Id(CommandId::PrintCalendar)};
     for (const int view : {0, 1, 2, 3, 0}) {
         frame.ShowView(view);
         for (const int command : calendarOnly)
             EXPECT_EQ(frame.action(command)->isEnabled(), view == 0) << command << " " << view;
         EXPECT_TRUE(frame.action(Id(CommandId::AddReminder))->isEnabled());
     }
+}
+
+// Counts the "Print Calendar" dialogs asked for and closes each at once.
+class CountingPrintDialogs : public QtPrintDialogs
+{
+public:
+    CountingPrintDialogs() { PrintDialogs::setInstance(this); }
+    ~CountingPrintDialogs() override { PrintDialogs::setInstance(nullptr); }
+    Choice AskPrintCalendar(QWidget *, const std::function<void()> &) override
+    {
+        ++asked;
+        return Choice::Close;
+    }
+    int asked = 0;
+};
+
+TEST_F(MainFrameTest, CtrlPOpensPrintCalendarOnlyOverTheCalendar)
+{
+    CountingPrintDialogs dialogs;
+    MainFrame &frame = Shown();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    EXPECT_EQ(frame.action(Id(CommandId::PrintCalendar))->text(), "&Print...");
+    QTest::keyClick(&frame, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.asked, 1);
+    // Not over the weather, not even as a posted command.
+    frame.ShowView(MainFrame::WeatherView);
+    QTest::keyClick(&frame, Qt::Key_P, Qt::ControlModifier);
+    frame.RunCommand(Id(CommandId::PrintCalendar));
+    EXPECT_EQ(dialogs.asked, 1);
 }
 
 TEST_F(MainFrameTest, ChecksFollowTheSettings)
