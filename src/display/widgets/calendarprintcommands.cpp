@@ -1,5 +1,7 @@
 #include "calendarprintcommands.h"
 
+#include <algorithm>
+
 #include <QPrinter>
 #include <QWidget>
 
@@ -83,6 +85,10 @@ void CalendarPrintCommands::PrintMonth()
 void CalendarPrintCommands::Preview()
 {
     m_print.ApplyLandscapeOnce(printer());
+    // The preview draws at the printer's resolution: a PDF's 1200 per inch only costs memory.
+    const int resolution = printer().resolution();
+    if (printer().outputFormat() == QPrinter::PdfFormat)
+        printer().setResolution(std::min(resolution, CalendarPrint::PdfResolution));
     QString error;
     const PrintDialogs::PreviewEnd end =
         PrintDialogs::instance().Preview(printer(), m_window, [this, &error](QPrinter &target) {
@@ -90,19 +96,17 @@ void CalendarPrintCommands::Preview()
                 return;
             error.clear();
         });
-    switch (end) {
-    case PrintDialogs::PreviewEnd::Failed:
+    printer().setResolution(resolution);
+    if (end == PrintDialogs::PreviewEnd::Failed) {
         Report(QStringLiteral("Command failed."));
         return;
-    case PrintDialogs::PreviewEnd::Closed:
-        // Back to the choice of items, as the user has only looked.
-        Post(CommandId::PrintCalendar);
-        return;
-    case PrintDialogs::PreviewEnd::Printed:
-        if (!error.isEmpty())
-            Report(error);
-        return;
     }
+    // The last drawing of the page failed (on the preview, or on paper from it).
+    if (!error.isEmpty())
+        Report(error);
+    // Back to the choice of items when the user has only looked.
+    if (end == PrintDialogs::PreviewEnd::Closed)
+        Post(CommandId::PrintCalendar);
 }
 
 void CalendarPrintCommands::Post(CommandId id)
