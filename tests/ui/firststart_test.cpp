@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -54,7 +55,12 @@ protected:
             m_root.filePath(QStringLiteral("run/QTN52Hx8PolR-%1").arg(::getuid()));
         QProcess tovalo;
         start(tovalo);
-        ASSERT_TRUE(waitFor([&] { return QFile::exists(listening); }));
+        // Answering, not only there: a copy that was killed leaves the name behind.
+        ASSERT_TRUE(waitFor([&] {
+            QLocalSocket socket;
+            socket.connectToServer(listening);
+            return socket.waitForConnected(200);
+        }));
         // The handler is installed right after the single-copy claim.
         QThread::msleep(300);
         ::kill(pid_t(tovalo.processId()), SIGTERM);
