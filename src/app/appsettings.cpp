@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QReadLocker>
+#include <QTimer>
 #include <QWriteLocker>
 
 #include "app/datafolder.h"
@@ -69,6 +70,32 @@ AppSettings::AppSettings(const QString &settingsFilePath)
     m_file.Load(settingsFilePath, true);
 }
 
+AppSettings::~AppSettings() = default;
+
+void AppSettings::SaveSoonAfterChanges(int delayMs)
+{
+    if (!m_saveTimer) {
+        m_saveTimer = std::make_unique<QTimer>();
+        m_saveTimer->setSingleShot(true);
+        QObject::connect(m_saveTimer.get(), &QTimer::timeout, m_saveTimer.get(),
+                         [this] { Save(); });
+    }
+    m_saveTimer->setInterval(delayMs);
+    saveSoonIfChanged();
+}
+
+void AppSettings::saveSoonIfChanged()
+{
+    if (!m_saveTimer || !changed())
+        return;
+    // Queued when the change comes from another thread: a timer starts only on its own.
+    QTimer *timer = m_saveTimer.get();
+    QMetaObject::invokeMethod(timer, [timer] {
+        if (!timer->isActive())
+            timer->start();
+    });
+}
+
 QString AppSettings::GetString(const QString &section, const QString &key, const QString &def) const
 {
     QReadLocker lock(&m_lock);
@@ -77,8 +104,14 @@ QString AppSettings::GetString(const QString &section, const QString &key, const
 
 bool AppSettings::SetString(const QString &section, const QString &key, const QString &value)
 {
-    QWriteLocker lock(&m_lock);
-    return m_file.Set(section, key, value);
+    bool stored = false;
+    {
+        QWriteLocker lock(&m_lock);
+        stored = m_file.Set(section, key, value);
+    }
+    if (stored)
+        saveSoonIfChanged();
+    return stored;
 }
 
 // Unlike SettingsFile::GetInt, a stored empty or non-numeric text reads as 0, not as def.
@@ -116,14 +149,20 @@ void AppSettings::AddToList(const QString &section, const QString &name, const Q
 {
     const QString stored =
         pathMode ? PathRules::RelativePath(DataFolder::ProgramFolder(), value) : value;
-    QWriteLocker lock(&m_lock);
-    m_file.AddToList(section, name, stored, pathMode);
+    {
+        QWriteLocker lock(&m_lock);
+        m_file.AddToList(section, name, stored, pathMode);
+    }
+    saveSoonIfChanged();
 }
 
 void AppSettings::RemoveFromList(const QString &section, const QString &name, const QString &text)
 {
-    QWriteLocker lock(&m_lock);
-    m_file.RemoveFromList(section, name, text);
+    {
+        QWriteLocker lock(&m_lock);
+        m_file.RemoveFromList(section, name, text);
+    }
+    saveSoonIfChanged();
 }
 
 bool AppSettings::Save()
@@ -157,10 +196,14 @@ bool AppSettings::LoadAlternate(const QString &path)
 
 QString AppSettings::DefaultSoundPath() const
 {
-    const QString def = QFileInfo::exists(FreedesktopCompleteSound)
-                            ? FreedesktopCompleteSound
-                            : DataFolder::ProgramFolder() + QStringLiteral("/Sounds/chimes.wav");
+    const QString def = QFileInfo::exists(FreedesktopCompleteSound) ? FreedesktopCompleteSound
+                                                                    : ShippedDefaultSoundPath();
     return GetPath(QStringLiteral("Reminder"), QStringLiteral("DefaultSound"), def);
+}
+
+QString AppSettings::ShippedDefaultSoundPath() const
+{
+    return DataFolder::ProgramFolder() + QStringLiteral("/Sounds/chimes.wav");
 }
 
 QString AppSettings::SirenSoundPath() const

@@ -8,6 +8,8 @@
 
 #include "app/settingsfile.h"
 
+class QTimer;
+
 // The program-wide settings object. Every other part reads and writes settings through it.
 // Reads may come from the weather worker, so access is guarded by a read-write lock.
 // The weather feeds and the shared tooltip are owned by the weather and ui layers, not here.
@@ -23,6 +25,9 @@ public:
     static void setInstanceForTests(std::unique_ptr<AppSettings> settings);
 
     explicit AppSettings(const QString &settingsFilePath);
+    ~AppSettings();
+    AppSettings(const AppSettings &) = delete;
+    AppSettings &operator=(const AppSettings &) = delete;
 
     QString GetString(const QString &section, const QString &key, const QString &def = {}) const;
     bool SetString(const QString &section, const QString &key, const QString &value);
@@ -36,13 +41,20 @@ public:
     void RemoveFromList(const QString &section, const QString &name, const QString &text);
 
     bool Save();
+    // From now on a change reaches the file `delayMs` after it is made (the first change of a
+    // quiet spell starts the wait, so a stream of changes cannot put the write off), and a
+    // crash or a kill loses no more than that. The wait runs on the calling thread's event loop;
+    // changes may come from any thread.
+    void SaveSoonAfterChanges(int delayMs);
     // For a run that must leave the settings file as it is (a command that only reads): from
     // now on nothing is written, Save() reports false and changes stay in memory.
     void SetReadOnly();
     QString SettingsFolder() const;
     bool LoadAlternate(const QString &path);
 
+    // The desktop's sound theme's "complete" sound where it is installed, else the program's own.
     QString DefaultSoundPath() const;
+    QString ShippedDefaultSoundPath() const;
     QString SirenSoundPath() const;
 
     bool changed() const;
@@ -50,7 +62,11 @@ public:
     SettingsFile &file() { return m_file; }
 
 private:
+    // Starts the wait for the delayed save when a change is waiting to be written.
+    void saveSoonIfChanged();
+
     mutable QReadWriteLock m_lock;
     SettingsFile m_file;
     bool m_readOnly = false;
+    std::unique_ptr<QTimer> m_saveTimer;
 };

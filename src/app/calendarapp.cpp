@@ -18,10 +18,15 @@
 #include "app/singleinstance.h"
 #include "app/startuphooks.h"
 
+namespace {
+// Long enough to gather the writes of one dialog's OK into one, short enough that a crash loses
+// next to nothing.
+constexpr int SettingsSaveDelayMs = 2000;
+} // namespace
+
 CalendarApp::CalendarApp(StartupHooks &hooks, QObject *parent)
     : QObject(parent)
     , m_hooks(hooks)
-    , m_instanceName(SingleInstance::DefaultName())
 {}
 
 CalendarApp::~CalendarApp()
@@ -62,11 +67,15 @@ bool CalendarApp::Start(const QStringList &arguments)
     if (!m_options.settingsPath.isEmpty())
         AppSettings::instance().LoadAlternate(m_options.settingsPath);
 
-    runDataReset();
+    if (!runDataReset())
+        return false;
 
     if (m_quitRequested || (MigrationTool::IsDue() && MigrationTool::RunAndAskToStop()))
         return false;
 
+    // The settings folder is decided now that the migration tool has run. From here on a
+    // change is written within seconds, not only at the end, which a crash never reaches.
+    AppSettings::instance().SaveSoonAfterChanges(SettingsSaveDelayMs);
     // The database and the cache go beside the settings file; its folder must be there.
     PathRules::CreateFolderPath(AppSettings::instance().SettingsFolder());
     m_hooks.CreateFeeds();
@@ -113,9 +122,11 @@ void CalendarApp::requestQuit()
 
 bool CalendarApp::claimSingleInstance()
 {
-    if (m_instanceName.isEmpty())
+    if (!m_instanceName)
+        m_instanceName = SingleInstance::DefaultName();
+    if (m_instanceName->isEmpty())
         return true;
-    m_instance = std::make_unique<SingleInstance>(m_instanceName);
+    m_instance = std::make_unique<SingleInstance>(*m_instanceName);
     if (!m_instance->Claim(m_instanceWaitMs))
         return false;
     connect(m_instance.get(), &SingleInstance::showRequested, this, [this] {
@@ -125,13 +136,12 @@ bool CalendarApp::claimSingleInstance()
     return true;
 }
 
-void CalendarApp::runDataReset()
+bool CalendarApp::runDataReset()
 {
     const int flags = DataReset::FlagsFromWords(m_options.resetWords);
-    if (flags == 0)
-        return;
-    if (DataReset::Confirm(flags))
-        m_hooks.DropTables(flags);
+    if (flags == 0 || !DataReset::Confirm(flags))
+        return true;
+    return m_hooks.DropTables(flags);
 }
 
 // A command without a window works beside a running copy: no single-instance claim, no questions

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QObject>
 #include <QStringList>
@@ -42,7 +43,8 @@ private:
     bool claimSingleInstance();
     // A kill or an interrupt: quits the event loop, or ends a start-up still under way.
     void requestQuit();
-    void runDataReset();
+    // False when the program must end.
+    bool runDataReset();
     void firstWeatherActions();
     // A command run without a window; sets the exit code.
     void runHeadless();
@@ -51,7 +53,8 @@ private:
     CommandLineOptions m_options;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<ShutdownSignals> m_signals;
-    QString m_instanceName;
+    // Found at the claim, so a command without a window makes no folder for it.
+    std::optional<QString> m_instanceName;
     int m_instanceWaitMs = 2500;
     int m_exitCode = 0;
     bool m_started = false;

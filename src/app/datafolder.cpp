@@ -198,7 +198,10 @@ QString DataFolder::DatabasePath(bool full, QString *folderOut)
     QString name = settings.GetString(General, DatabaseKey);
     if (name.isEmpty()) {
         name = FreeDatabaseName(false);
-        settings.SetString(General, DatabaseKey, name);
+        // Written at once: a run that ends without its shut-down would otherwise leave the
+        // next one to choose another name and not find what this one stored.
+        if (settings.SetString(General, DatabaseKey, name))
+            settings.Save();
     }
     const QString folder = settings.SettingsFolder();
     // All names taken: there is no database file to name. The folder itself is not a database,
@@ -244,7 +247,8 @@ QString DataFolder::CacheFolder()
         name = FreeCacheName(false);
         while (name.endsWith(u'/') || name.endsWith(u'\\'))
             name.chop(1);
-        settings.SetString(General, CacheDirKey, name);
+        if (settings.SetString(General, CacheDirKey, name))
+            settings.Save();
     }
     return PathRules::AddBackslash(PathRules::CombinePath(name, settings.SettingsFolder()));
 }

@@ -14,6 +14,7 @@ namespace {
 
 const QByteArray ListInfix = QByteArrayLiteral("_MRU_");
 constexpr int ListLimit = 10;
+const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
 bool IsSpace(char c)
 {
@@ -166,7 +167,9 @@ void SettingsFile::Parse(QByteArray &buffer)
     // files are read in one pass.
     const char *const data = buffer.constData();
     const qsizetype size = buffer.size();
-    qsizetype pos = 0;
+    // Some editors start a UTF-8 file with a byte-order mark; left in place it would make the
+    // first section header unreadable, and its keys would be lost at the next save.
+    qsizetype pos = buffer.startsWith(Utf8Bom) ? Utf8Bom.size() : 0;
 
     // The value that continuation lines are appended to, while the previous line was continued.
     // A continued line that stored nothing (ignored, or a section header) leaves it null, and its

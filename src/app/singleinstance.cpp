@@ -1,15 +1,33 @@
 #include "singleinstance.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 
+#include "app/applog.h"
+
 namespace {
 const QByteArray ShowRequest = QByteArrayLiteral("show\n");
 constexpr int ConnectTimeoutMs = 500;
+
+// A folder of this user that nobody else can write, so nobody else can put a name in it.
+bool OnlyUserCanWrite(const QString &folder)
+{
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
+        return false;
+    struct stat info = {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+           (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(QString name, QObject *parent)
@@ -21,8 +39,27 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::DefaultName()
 {
+    const QString folder =
+        PrivateFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("/tmp"));
+    if (folder.isEmpty()) {
+        AppLog::instance().Add(QStringLiteral("SingleInstance"),
+                               QStringLiteral("No private folder for the single-copy check"));
+        return {};
+    }
     // The window class of the main window, made per user so two users never meet.
-    return QStringLiteral("QTN52Hx8PolR-%1").arg(::getuid());
+    return folder + QStringLiteral("/QTN52Hx8PolR-%1").arg(::getuid());
+}
+
+// Not the temporary folder: anyone may create the name there first, and two copies started
+// with different TMPDIR would not meet. The fixed fallback parent keeps them meeting.
+QString SingleInstance::PrivateFolder(const QString &runtimeFolder, const QString &fallbackParent)
+{
+    if (OnlyUserCanWrite(runtimeFolder))
+        return QDir::cleanPath(runtimeFolder);
+    const QString fallback = fallbackParent + QStringLiteral("/tovalo-%1").arg(::getuid());
+    // An existing one is checked, not changed: one made by somebody else is refused.
+    ::mkdir(QFile::encodeName(fallback).constData(), S_IRWXU);
+    return OnlyUserCanWrite(fallback) ? fallback : QString();
 }
 
 bool SingleInstance::OtherCopyRunning() const

@@ -8,7 +8,8 @@
 class QLocalServer;
 
 // Only one copy runs per user. The first copy listens on a local socket named after the main
-// window's class; a later copy asks it to show itself, waits, and looks again.
+// window's class, in a folder private to the user; a later copy asks it to show itself, waits,
+// and looks again.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -24,7 +25,13 @@ public:
     // Whether a running copy answers on the name.
     bool OtherCopyRunning() const;
 
+    // The socket's full path in a folder only this user can write: $XDG_RUNTIME_DIR, else
+    // "tovalo-<uid>" made (mode 0700) in /tmp. Empty when neither will do; the program then runs
+    // without the check rather than let somebody else's file keep it from starting.
     static QString DefaultName();
+    // `runtimeFolder` when only this user can write it, else the fallback folder in
+    // `fallbackParent`, created when it is missing; empty when that is somebody else's.
+    static QString PrivateFolder(const QString &runtimeFolder, const QString &fallbackParent);
 
 signals:
     // Another copy asked this one to show, restore and raise its main window.

@@ -18,8 +18,9 @@ public:
 
     virtual ~StartupHooks() = default;
 
-    // Drops the tables of the chosen kinds (DataReset flags) after the user agreed.
-    virtual void DropTables(int flags) = 0;
+    // Drops the tables of the chosen kinds (DataReset flags) after the user agreed. False when the
+    // program must end (a backup offered first failed, and said so).
+    virtual bool DropTables(int flags) = 0;
     // Creates the weather feeds the program keeps.
     virtual void CreateFeeds() = 0;
     // Opens or creates the calendar database at `path`.

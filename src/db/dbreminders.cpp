@@ -176,3 +176,8 @@ bool DbReminders::DeleteForEvents(const std::set<int> &eventIdSet)
 {
     return DeleteWhere(QStringLiteral("_idEvent"), eventIdSet);
 }
+
+bool DbReminders::DeleteEventLinked()
+{
+    return Execute(QStringLiteral("DELETE FROM Reminders WHERE _idEvent <> -1"));
+}

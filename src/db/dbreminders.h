@@ -41,4 +41,6 @@ public:
     // An empty set deletes nothing and succeeds.
     bool DeleteIds(const std::set<int> &idSet);
     bool DeleteForEvents(const std::set<int> &eventIdSet);
+    // Deletes every reminder linked to an event (the events are all going).
+    bool DeleteEventLinked();
 };

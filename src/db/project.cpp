@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <QFile>
 #include <QFileInfo>
@@ -135,7 +136,8 @@ bool Project::Open(const QString &path, bool create, bool &terminate)
         misc.CreateTable();
 
     DbEvents events;
-    if (!events.TableExists() && !OfferBackup(path)) {
+    const bool offeredByReset = std::exchange(BackupOfferedByReset, false);
+    if (!events.TableExists() && !offeredByReset && !OfferBackup(path)) {
         terminate = true;
         return false;
     }
@@ -201,12 +203,36 @@ bool Project::OfferBackup(const QString &databasePath)
     return true;
 }
 
+bool Project::BackupOfferedByReset = false;
+
+bool Project::Reset(int flags)
+{
+    if (flags & ResetAll)
+        flags |= ResetEvents | ResetNotes | ResetReminders | ResetTodo;
+    // The backup that the missing Events table calls for is offered before the tables go, so
+    // that it holds them; offered again after the drop, it would copy the emptied file over it.
+    DbEvents events;
+    if ((flags & ResetEvents) && events.TableExists()) {
+        if (!OfferBackup(DbBase::OpenPath()))
+            return false;
+        BackupOfferedByReset = true;
+    }
+    DropTables(flags);
+    return true;
+}
+
 void Project::DropTables(int flags)
 {
     if (flags & ResetAll)
         flags |= ResetEvents | ResetNotes | ResetReminders | ResetTodo;
-    if (flags & ResetEvents)
+    if (flags & ResetEvents) {
+        // The new Events table counts its ids from 1 again: reminders of the deleted events
+        // would belong to whichever new events get their ids.
+        DbReminders reminders;
+        if (!(flags & ResetReminders) && reminders.TableExists())
+            reminders.DeleteEventLinked();
         DbEvents().DropAll();
+    }
     if (flags & ResetNotes)
         DbNotes().DropTable();
     if (flags & ResetReminders)

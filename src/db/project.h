@@ -38,9 +38,14 @@ public:
     bool New(const QString &path);
 
     // Drops the tables of the reset flags on the shared connection (opened on the database in use
-    // when it is closed): events drops Events and EventDates, notes Notes, reminders Reminders,
-    // todo Todo; ResetAll all of them. Misc is never dropped.
+    // when it is closed): events drops Events and EventDates, and deletes the reminders linked
+    // to events, notes Notes, reminders Reminders, todo Todo; ResetAll all of them. Misc is
+    // never dropped.
     static void DropTables(int flags);
+    // The command line's reset: when Events goes, the backup is offered first, while the file
+    // still holds what is deleted, and the next Open does not offer it again; then DropTables.
+    // False (after the message) when that backup failed: the program ends, nothing dropped.
+    bool Reset(int flags);
 
     // Defaults: the template "bldc.kzd" in the program folder, DataFolder::SettingsFilePath() and
     // DataFolder::SettingsFolder(). Tests point them elsewhere.
@@ -60,6 +65,9 @@ private:
     // Asks, and makes the backup copies on Yes. False (after the message) when copying failed.
     bool OfferBackup(const QString &databasePath);
     static bool OpenConnection(const QString &path);
+
+    // Set by a reset that offered the backup, taken by the next Open.
+    static bool BackupOfferedByReset;
 
     QString m_templatePath;
     QString m_settingsFilePath;

@@ -73,6 +73,11 @@ ProgramParts SplitProgram(const QString &text)
     return parts;
 }
 
+QString FileNotFoundReason()
+{
+    return QStringLiteral("The system cannot find the file specified.");
+}
+
 QString ProgramErrorText(const QString &reason)
 {
     return QStringLiteral("The program did not run for the following reason:\n\n%1").arg(reason);
@@ -86,13 +91,20 @@ bool RunProgram(const QString &text, bool showError)
 
     QString reason;
     bool started = false;
-    const QString executable = IsAddress(parts.file) ? QString() : ExecutableOf(parts.file);
+    const bool address = IsAddress(parts.file);
+    const QString executable = address ? QString() : ExecutableOf(parts.file);
     if (!executable.isEmpty()) {
         started = Shell::instance().startProgram(executable,
                                                  QProcess::splitCommand(parts.parameters), &reason);
-    } else {
-        // A document is opened by its application, which takes no parameters of ours.
+    } else if (address) {
         started = Shell::instance().openDocument(parts.file, &reason);
+    } else if (QFileInfo::exists(parts.file)) {
+        // A document is opened by its application, which takes no parameters of ours.
+        started = Shell::instance().openDocument(QFileInfo(parts.file).absoluteFilePath(), &reason);
+    } else {
+        // Only a text with a scheme is an address: a name that is not found here is not handed
+        // on, where it would be guessed to be a web site ("backup" as http://backup).
+        reason = FileNotFoundReason();
     }
     if (!started && showError) {
         Prompt::show(ProgramErrorText(reason), PromptButtons::Ok, PromptIcon::Stop,

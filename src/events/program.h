@@ -16,10 +16,13 @@ struct ProgramParts
 // blanks and one double quote at each end.
 ProgramParts SplitProgram(const QString &text);
 
-// Opens the program text's file: an executable file is started with its parameters, anything
-// else is opened as a document (or address) with the application the desktop associates with
-// it. With `showError` a failure is shown with the system's reason. True when it was started.
+// Opens the program text's file: an executable file is started with its parameters, an
+// address (a text with a scheme, "https:", "mailto:") or an existing file is opened with the
+// application the desktop associates with it; a file that is not found fails. With `showError`
+// a failure is shown with the system's reason. True when it was started.
 bool RunProgram(const QString &text, bool showError);
 
 // The message shown when `RunProgram` fails with `showError`.
 QString ProgramErrorText(const QString &reason);
+// The reason given for a program or file that is not found.
+QString FileNotFoundReason();

@@ -63,6 +63,7 @@
 #include "weather/weatherupdater.h"
 #include "weather/widgets/ctrayicon.h"
 #include "weather/widgets/dlgfindlocation.h"
+#include "weather/widgets/trayavailability.h"
 
 namespace {
 
@@ -244,6 +245,13 @@ void MainFrame::createTrayIcon()
     m_tray->SetMenuDefaultItem(m_menus->trayAction(Id(CommandId::Open)));
     if (Settings().GetInt(TrayIconSection, QStringLiteral("Enabled"), 1) == 0)
         m_tray->Hide();
+    // A window kept in a notification area that goes away could not be reached: it comes back,
+    // minimised, so that the task bar holds it.
+    auto *trayWatch = new TrayAvailability(this);
+    connect(trayWatch, &TrayAvailability::changed, this, [this](bool available) {
+        if (!available && !isVisible() && !m_exiting)
+            showMinimized();
+    });
 }
 
 void MainFrame::connectNotifications()
@@ -818,16 +826,19 @@ void MainFrame::toggleFromHotKey()
     ShowAndActivate();
 }
 
+// Without a notification area the window is never hidden in it: it could not be brought back.
 bool MainFrame::trayCloses() const
 {
     return Settings().GetInt(TrayIconSection, QStringLiteral("Enabled"), 1) != 0 &&
-           Settings().GetInt(TrayIconSection, QStringLiteral("CloseToTray"), 1) != 0;
+           Settings().GetInt(TrayIconSection, QStringLiteral("CloseToTray"), 1) != 0 &&
+           TrayAvailability::Available();
 }
 
 bool MainFrame::trayMinimises() const
 {
     return Settings().GetInt(TrayIconSection, QStringLiteral("Enabled"), 1) != 0 &&
-           Settings().GetInt(TrayIconSection, QStringLiteral("MinToTray"), 1) != 0;
+           Settings().GetInt(TrayIconSection, QStringLiteral("MinToTray"), 1) != 0 &&
+           TrayAvailability::Available();
 }
 
 void MainFrame::SavePlacement()

@@ -22,13 +22,14 @@
 #include "weather/connectionstate.h"
 #include "weather/weatherdata.h"
 #include "weather/weatherfeeds.h"
+#include "weather/widgets/trayavailability.h"
 
 ProgramStartup::ProgramStartup() = default;
 ProgramStartup::~ProgramStartup() = default;
 
-void ProgramStartup::DropTables(int flags)
+bool ProgramStartup::DropTables(int flags)
 {
-    Project::DropTables(flags);
+    return Project().Reset(flags);
 }
 
 void ProgramStartup::CreateFeeds()
@@ -74,6 +75,9 @@ bool ProgramStartup::CreateMainWindow()
 void ProgramStartup::RestorePlacement(const QString &placement, bool startHidden)
 {
     WindowPlacer::Apply(*m_frame, placement, startHidden);
+    // "min" keeps the window in the notification area; without one it waits on the task bar.
+    if (startHidden && !TrayAvailability::Available())
+        m_frame->showMinimized();
 }
 
 bool ProgramStartup::DatabaseIsOpen()

@@ -13,7 +13,7 @@ public:
     ProgramStartup();
     ~ProgramStartup() override;
 
-    void DropTables(int flags) override;
+    bool DropTables(int flags) override;
     void CreateFeeds() override;
     DatabaseResult OpenDatabase(const QString &path) override;
     void LoadLists() override;

@@ -3,9 +3,11 @@
 #include <thread>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/appsettings.h"
@@ -161,6 +163,54 @@ TEST_F(AppSettingsTest, SoundPaths)
     settings.SetPath(QStringLiteral("Reminder"), QStringLiteral("DefaultSound"),
                      m_prog + QStringLiteral("/Sounds/bell.wav"));
     EXPECT_EQ(settings.DefaultSoundPath(), m_prog + QStringLiteral("/Sounds/bell.wav"));
+}
+
+TEST_F(AppSettingsTest, ChangesReachTheFileSoonAfterTheyAreMade)
+{
+    const QString path = m_temp.path() + QStringLiteral("/s.ini");
+    AppSettings settings(path);
+    settings.SaveSoonAfterChanges(100);
+    QElapsedTimer clock;
+    clock.start();
+    settings.SetString(S, QStringLiteral("A"), QStringLiteral("1"));
+    // A change from the weather worker is written the same way.
+    std::thread([&] { settings.SetString(S, QStringLiteral("B"), QStringLiteral("2")); }).join();
+    EXPECT_EQ(read(path), QByteArray("<missing>")) << "written before the wait";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return read(path) == "\r\n[S]\r\nA = 1\r\nB = 2\r\n"; }, 3000))
+        << read(path).constData();
+    EXPECT_GE(clock.elapsed(), 90);
+    EXPECT_FALSE(settings.changed());
+
+    // A value set again as it was is no change and writes nothing.
+    QFile::remove(path);
+    settings.SetString(S, QStringLiteral("A"), QStringLiteral("1"));
+    QTest::qWait(300);
+    EXPECT_FALSE(QFile::exists(path));
+
+    // A list entry is a change too; a read-only run never writes.
+    settings.AddToList(S, QStringLiteral("L"), QStringLiteral("x"), false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return read(path).contains("L_MRU_0 = x"); }, 3000));
+    settings.SetReadOnly();
+    settings.SetString(S, QStringLiteral("A"), QStringLiteral("changed"));
+    QTest::qWait(300);
+    EXPECT_FALSE(read(path).contains("changed"));
+}
+
+TEST_F(AppSettingsTest, EveryDefaultSoundIsAShippedFile)
+{
+    // The program folder as it ships; the desktop's theme sound is only used where it exists.
+    DataFolder::setProgramFolderForTests(QStringLiteral(TOVALO_FIXTURES_DIR "/../../data"));
+    AppSettings settings(m_temp.path() + QStringLiteral("/s.ini"));
+    for (const QString &path : {settings.SirenSoundPath(), settings.ShippedDefaultSoundPath(),
+                                settings.DefaultSoundPath()}) {
+        SCOPED_TRACE(path.toStdString());
+        QFile sound(path);
+        ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+        const QByteArray head = sound.read(12);
+        EXPECT_TRUE(head.startsWith("RIFF") || head.startsWith("OggS"));
+    }
+    EXPECT_TRUE(settings.ShippedDefaultSoundPath().endsWith(u"/Sounds/chimes.wav"));
 }
 
 TEST_F(AppSettingsTest, TheInstanceIsMadeOnFirstUseAndSavedWhenDestroyed)

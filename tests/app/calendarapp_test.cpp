@@ -25,6 +25,7 @@ public:
     bool databaseOpen = true;
     int weatherAge = -1;
     int droppedFlags = 0;
+    bool dropSucceeds = true;
     QString placement;
     bool placementHidden = false;
     int headlessCode = 0;
@@ -32,10 +33,11 @@ public:
     bool readable = true;
     CommandLineOptions command;
 
-    void DropTables(int flags) override
+    bool DropTables(int flags) override
     {
         droppedFlags = flags;
         steps << "drop";
+        return dropSucceeds;
     }
     void CreateFeeds() override { steps << "feeds"; }
     DatabaseResult OpenDatabase(const QString &) override
@@ -183,6 +185,16 @@ TEST_F(CalendarAppTest, ResetAsksAndDropsOnlyOnYes)
         app->Shutdown();
         AppSettings::Destroy();
     }
+}
+
+TEST_F(CalendarAppTest, AFailedBackupBeforeTheResetEndsTheStartUp)
+{
+    m_hooks.dropSucceeds = false;
+    ScriptedPrompt prompt({PromptAnswer::Yes});
+    auto app = makeApp();
+    EXPECT_FALSE(app->Start({"-reset", "events"}));
+    EXPECT_EQ(m_hooks.steps, QStringList({"drop"}));
+    app->Shutdown();
 }
 
 TEST_F(CalendarAppTest, DatabaseFailuresEndTheStartUp)

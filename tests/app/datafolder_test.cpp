@@ -55,6 +55,12 @@ protected:
         return AppSettings::instance();
     }
 
+    QByteArray settingsText() const
+    {
+        QFile file(m_settings + QStringLiteral("settings.ini"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QTemporaryDir m_temp;
     QString m_prog, m_user, m_settings;
 };
@@ -184,7 +190,10 @@ TEST_F(DataFolderTest, TheDatabaseNameIsChosenOnceAndKept)
     EXPECT_EQ(DataFolder::DatabasePath(true), m_settings + QStringLiteral("datacomp.kzd"));
     EXPECT_EQ(settings.GetString(General, QStringLiteral("Database")),
               QStringLiteral("datacomp.kzd"));
-    EXPECT_TRUE(settings.changed());
+    // Stored at once, so that a run ending in a crash does not make the next choose again.
+    EXPECT_FALSE(settings.changed());
+    EXPECT_TRUE(settingsText().contains("\r\nDatabase = datacomp.kzd\r\n"))
+        << settingsText().data();
     Touch(m_settings + QStringLiteral("datacomp.kzd"));
     EXPECT_EQ(DataFolder::DatabasePath(true), m_settings + QStringLiteral("datacomp.kzd"));
 
@@ -245,6 +254,7 @@ TEST_F(DataFolderTest, TheCacheFolder)
     QDir().mkpath(m_settings + QStringLiteral("cache"));
     EXPECT_EQ(DataFolder::CacheFolder(), m_settings + QStringLiteral("cache001/"));
     EXPECT_EQ(settings.GetString(General, QStringLiteral("CacheDir")), QStringLiteral("cache001"));
+    EXPECT_TRUE(settingsText().contains("\r\nCacheDir = cache001\r\n")) << settingsText().data();
     EXPECT_FALSE(QFileInfo::exists(m_settings + QStringLiteral("cache001"))) << "not created here";
 
     settings.SetString(General, QStringLiteral("CacheDir"), QStringLiteral("/var/tmp/wx"));

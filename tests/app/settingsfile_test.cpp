@@ -102,6 +102,25 @@ TEST_F(SettingsFileTest, ParseRules)
         EXPECT_EQ(parse(c.text), c.expected) << c.what;
 }
 
+TEST_F(SettingsFileTest, AByteOrderMarkDoesNotCostTheFirstSection)
+{
+    // As an editor that saves UTF-8 "with signature" writes it, in either line-end style.
+    for (const QByteArray &lineEnd : {QByteArray("\r\n"), QByteArray("\n")}) {
+        SCOPED_TRACE(lineEnd.size());
+        const QByteArray text = "\xEF\xBB\xBF[General]" + lineEnd + "Database = data001.kzd" +
+                                lineEnd + "[Weather]" + lineEnd + "LocId = 97630" + lineEnd;
+        const QString path = write(text);
+        SettingsFile file;
+        ASSERT_TRUE(file.Load(path, false));
+        EXPECT_EQ(file.GetString(QStringLiteral("General"), QStringLiteral("Database")),
+                  QStringLiteral("data001.kzd"));
+        EXPECT_EQ(file.SectionNames(), QStringList({"General", "Weather"}));
+        // Written back without the mark, and read back the same.
+        ASSERT_TRUE(file.Save());
+        EXPECT_TRUE(read(path).startsWith("\r\n[General]\r\nDatabase = data001.kzd\r\n"));
+    }
+}
+
 TEST_F(SettingsFileTest, LoadMergesIntoWhatIsThereAndClearsChanged)
 {
     SettingsFile file;

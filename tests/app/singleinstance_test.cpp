@@ -2,10 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
+#include <QTemporaryDir>
 #include <atomic>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 #include "app/singleinstance.h"
 
@@ -54,4 +60,58 @@ TEST(SingleInstance, StaleNameIsTakenOver)
     EXPECT_FALSE(next.OtherCopyRunning());
     EXPECT_TRUE(next.Claim(0));
     EXPECT_TRUE(next.OtherCopyRunning());
+}
+
+namespace {
+int ModeOf(const QString &path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+} // namespace
+
+TEST(SingleInstance, TheNameLiesInAFolderOnlyTheUserCanWrite)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString runtime = temp.filePath(QStringLiteral("run"));
+    const QString shared = temp.filePath(QStringLiteral("shared"));
+    const QString tmp = temp.filePath(QStringLiteral("tmp"));
+    for (const QString &folder : {runtime, shared, tmp})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    ::chmod(QFile::encodeName(runtime).constData(), 0700);
+    ::chmod(QFile::encodeName(shared).constData(), 01777);
+    ::chmod(QFile::encodeName(tmp).constData(), 01777);
+    const QString fallback = tmp + QStringLiteral("/tovalo-%1").arg(::getuid());
+
+    EXPECT_EQ(SingleInstance::PrivateFolder(runtime, tmp), runtime);
+    EXPECT_FALSE(QFileInfo::exists(fallback));
+    // No runtime folder, or one that others may write to: a folder of our own, made private.
+    for (const QString &bad : {QString(), shared, QStringLiteral("relative/run"),
+                               temp.filePath(QStringLiteral("missing"))}) {
+        SCOPED_TRACE(bad.toStdString());
+        EXPECT_EQ(SingleInstance::PrivateFolder(bad, tmp), fallback);
+        EXPECT_EQ(ModeOf(fallback), 0700);
+    }
+    // One that somebody else made first is not used.
+    ASSERT_TRUE(QDir().rmdir(fallback));
+    ASSERT_TRUE(QDir().mkpath(fallback));
+    ::chmod(QFile::encodeName(fallback).constData(), 0777);
+    EXPECT_EQ(SingleInstance::PrivateFolder(shared, tmp), QString()) << "others may write to it";
+    if (::getuid() == 0) {
+        ::chmod(QFile::encodeName(fallback).constData(), 0700);
+        ASSERT_EQ(::chown(QFile::encodeName(fallback).constData(), 65534, 65534), 0);
+        EXPECT_EQ(SingleInstance::PrivateFolder(shared, tmp), QString()) << "another owner";
+    }
+
+    // The program's own name follows $XDG_RUNTIME_DIR.
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    EXPECT_EQ(SingleInstance::DefaultName(),
+              runtime + QStringLiteral("/QTN52Hx8PolR-%1").arg(::getuid()));
+    if (wasSet)
+        qputenv("XDG_RUNTIME_DIR", old);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
 }

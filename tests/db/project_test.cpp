@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include <QDir>
+#include <QFile>
 
 #include "app/applog.h"
 #include "db/dbbase.h"
@@ -335,6 +336,79 @@ TEST_F(ProjectTest, SecondRunChangesNothing)
     EXPECT_TRUE(prompt.asked().isEmpty());
     EXPECT_EQ(DbTestFolder::Dump(DbBase::Connection()), upgraded);
     EXPECT_EQ(seeded, 1);
+}
+
+QStringList Column(const char *sql)
+{
+    QStringList values;
+    SqlStatement rows = DbBase::Connection().query(QString::fromLatin1(sql));
+    while (rows.next())
+        values.append(rows.text(QStringLiteral("v")));
+    return values;
+}
+
+// "Buy flowers for Mom" turned up before "Dentist": the new Events table gave the dentist the
+// id of the deleted event that the reminder was linked to.
+TEST_F(ProjectTest, AResetOfEventsBacksUpFirstAndTakesTheirRemindersAlong)
+{
+    {
+        ScriptedPrompt prompt;
+        ASSERT_EQ(open(), Project::OpenResult::Opened);
+    }
+    ASSERT_TRUE(
+        DbBase::Execute(QStringLiteral("INSERT INTO Events (_name) VALUES ('Mother''s Day')")));
+    const qint64 mothersDay = DbBase::Connection().lastInsertId();
+    ASSERT_TRUE(DbBase::Execute(
+        QStringLiteral("INSERT INTO Reminders (_text, _idEvent) VALUES ('Buy flowers for Mom', ?), "
+                       "('Call Sam', -1)"),
+        {mothersDay}));
+
+    {
+        ScriptedPrompt prompt({PromptAnswer::Yes});
+        ASSERT_TRUE(folder.project().Reset(Project::ResetEvents));
+        ASSERT_FALSE(prompt.asked().isEmpty());
+        EXPECT_EQ(prompt.asked().first().text, Project::BackupQuestion);
+    }
+    // The backup holds what the reset deleted.
+    const QString backup = DbTestFolder::DumpFile(file + QStringLiteral(".bak"));
+    EXPECT_TRUE(backup.contains(u"Buy flowers for Mom") && backup.contains(u"Mother"))
+        << backup.toStdString();
+    EXPECT_TRUE(QFile::exists(settings + QStringLiteral(".bak")));
+    DbBase::Close();
+
+    {
+        // The start-up goes on: the backup was offered already, and offering it again would
+        // copy the emptied file over it.
+        ScriptedPrompt prompt({PromptAnswer::Yes, PromptAnswer::Yes});
+        EXPECT_EQ(open(), Project::OpenResult::Opened);
+        EXPECT_TRUE(prompt.asked().isEmpty());
+    }
+    EXPECT_EQ(DbTestFolder::DumpFile(file + QStringLiteral(".bak")), backup);
+
+    // A new event that takes the old id comes without the old reminder.
+    ASSERT_TRUE(DbBase::Execute(QStringLiteral("INSERT INTO Events (_name) VALUES ('Dentist')")));
+    EXPECT_EQ(Column("SELECT _text AS v FROM Reminders ORDER BY _id"), QStringList({"Call Sam"}));
+
+    // The next start is back to the designed offer for a missing Events table.
+    DbBase::Execute(QStringLiteral("DROP TABLE Events"));
+    DbBase::Close();
+    ScriptedPrompt prompt({PromptAnswer::No});
+    EXPECT_EQ(open(), Project::OpenResult::Opened);
+    EXPECT_EQ(prompt.asked().size(), 1);
+}
+
+TEST_F(ProjectTest, AFailedBackupBeforeAResetDropsNothing)
+{
+    {
+        ScriptedPrompt prompt;
+        ASSERT_EQ(open(), Project::OpenResult::Opened);
+    }
+    // A folder in the way of the backup file makes the copy fail.
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral(".bak/x")));
+    ScriptedPrompt prompt({PromptAnswer::Yes, PromptAnswer::Yes});
+    EXPECT_FALSE(folder.project().Reset(Project::ResetAll));
+    EXPECT_EQ(prompt.lastText(), Project::BackupFailed);
+    EXPECT_EQ(Tables().size(), 6);
 }
 
 struct ResetCase

@@ -37,6 +37,8 @@ protected:
         DataFolder::setPerUserRootForTests(m_root.filePath(QStringLiteral("user")));
         DataFolder::resetForTests();
         AppSettings::setInstanceForTests(std::make_unique<AppSettings>(settingsFile()));
+        // As the program's start-up sets them for a command without a window.
+        AppSettings::instance().SetReadOnly();
     }
     void TearDown() override
     {

@@ -110,8 +110,10 @@ TEST_F(ProgramTest, ExecutableStartsWithItsParametersAndDocumentsOpen)
          QStringLiteral("https://example.org/page?a=1"),
          {},
          false},
-        // Nothing by that name: the shell is asked to open it and gives the reason.
-        {QStringLiteral("/no/such/program -v"), QStringLiteral("/no/such/program"), {}, false},
+        {QStringLiteral("mailto:sam@example.org"),
+         QStringLiteral("mailto:sam@example.org"),
+         {},
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -123,6 +125,31 @@ TEST_F(ProgramTest, ExecutableStartsWithItsParametersAndDocumentsOpen)
         EXPECT_EQ(shell.calls().first().arguments, c.arguments);
         EXPECT_EQ(shell.calls().first().program, c.program);
         EXPECT_TRUE(prompt.asked().isEmpty());
+    }
+}
+
+// A name that is not found was handed to the desktop, which took "backup" for http://backup and
+// opened the web browser, and "Test" reported success.
+TEST_F(ProgramTest, ANameThatIsNotFoundFailsAndOpensNothing)
+{
+    const QStringList texts = {
+        QStringLiteral("backup"),
+        QStringLiteral("report.pdf"),
+        QStringLiteral("reports/march.pdf"),
+        QStringLiteral("backup --all"),
+        QStringLiteral("\"my backup\" now"),
+        m_dir.filePath(QStringLiteral("gone.sh")),
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        RecordingShell shell;
+        ScriptedPrompt prompt;
+        EXPECT_FALSE(RunProgram(text, true));
+        EXPECT_TRUE(shell.calls().isEmpty());
+        ASSERT_EQ(prompt.asked().size(), 1);
+        EXPECT_EQ(prompt.lastText(),
+                  QStringLiteral("The program did not run for the following reason:\n\nThe system "
+                                 "cannot find the file specified."));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -49,14 +50,17 @@ protected:
     // runs first; a question left open on the way would keep the program from ending.
     void runOnce()
     {
+        // The single-copy socket lies in the user's private runtime folder.
         const QString listening =
-            m_root.filePath(QStringLiteral("tmp/QTN52Hx8PolR-%1").arg(::getuid()));
+            m_root.filePath(QStringLiteral("run/QTN52Hx8PolR-%1").arg(::getuid()));
         QProcess tovalo;
-        tovalo.setProcessEnvironment(m_env);
-        tovalo.setProgram(QStringLiteral(TOVALO_RUNTIME_DIR "/tovalo"));
-        tovalo.start();
-        ASSERT_TRUE(tovalo.waitForStarted());
-        ASSERT_TRUE(waitFor([&] { return QFile::exists(listening); }));
+        start(tovalo);
+        // Answering, not only there: a copy that was killed leaves the name behind.
+        ASSERT_TRUE(waitFor([&] {
+            QLocalSocket socket;
+            socket.connectToServer(listening);
+            return socket.waitForConnected(200);
+        }));
         // The handler is installed right after the single-copy claim.
         QThread::msleep(300);
         ::kill(pid_t(tovalo.processId()), SIGTERM);
@@ -64,6 +68,15 @@ protected:
         EXPECT_EQ(tovalo.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(tovalo.exitCode(), 0);
         m_output = tovalo.readAllStandardError();
+    }
+
+    void start(QProcess &tovalo, const QStringList &arguments = {})
+    {
+        tovalo.setProcessEnvironment(m_env);
+        tovalo.setProgram(QStringLiteral(TOVALO_RUNTIME_DIR "/tovalo"));
+        tovalo.setArguments(arguments);
+        tovalo.start();
+        ASSERT_TRUE(tovalo.waitForStarted());
     }
 
     QString settingsFolder() const
@@ -122,6 +135,55 @@ TEST_F(FirstStart, CreatesTheSeededDatabaseAndASecondStartChangesNothing)
     EXPECT_TRUE(file.readAll() == bytes) << "the second start wrote to the database";
     EXPECT_EQ(QDir(settingsFolder()).entryList({QStringLiteral("*.kzd")}, QDir::Files),
               QStringList({"datacomp.kzd"}));
+}
+
+// A crash or a kill ends the first session before its shut-down; the next start must still
+// show the calendar it stored.
+TEST_F(FirstStart, AKillInTheFirstSessionLosesNoCalendar)
+{
+    const QString database = settingsFolder() + QStringLiteral("/datacomp.kzd");
+    {
+        QProcess tovalo;
+        start(tovalo);
+        // Killed once the start-up has made the calendar's tables.
+        ASSERT_TRUE(waitFor([&] {
+            ReadOnlyDatabase db(database);
+            return db.isOpen() && db.value("SELECT count(*) FROM Events") == u"29";
+        }));
+        // Settings changed on the way are written within seconds, not only at the end.
+        EXPECT_TRUE(waitFor(
+            [this] {
+                QFile settings(settingsFolder() + QStringLiteral("/settings.ini"));
+                return settings.open(QIODevice::ReadOnly) &&
+                       settings.readAll().contains("\r\nDatabase = datacomp.kzd\r\n");
+            },
+            10000));
+        ::kill(pid_t(tovalo.processId()), SIGKILL);
+        ASSERT_TRUE(tovalo.waitForFinished(10000));
+    }
+    // The note the user wrote before the kill; the database stores each change at once.
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "INSERT INTO Notes (_date, _text) VALUES "
+                               "('2009-11-12 00:00:00', 'Dentist at 10')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+
+    runOnce();
+    EXPECT_EQ(QDir(settingsFolder()).entryList({QStringLiteral("*.kzd")}, QDir::Files),
+              QStringList({"datacomp.kzd"}))
+        << m_output.constData();
+    // The calendar of the next start shows the note.
+    QProcess agenda;
+    start(agenda, {"--agenda", "2009-11-12"});
+    ASSERT_TRUE(agenda.waitForFinished(20000));
+    EXPECT_TRUE(agenda.readAllStandardOutput().contains("Dentist at 10"))
+        << agenda.readAllStandardError().constData();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -111,6 +112,25 @@ TEST_F(TovaloProcess, SecondCopyHandsOverAndExits)
 
     terminate(first);
     EXPECT_TRUE(QFile::exists(settings + "/settings.ini"));
+}
+
+// The temporary folder is no place to meet: another user may take the name there first, and two
+// copies of one user started with different TMPDIR would both run on one database.
+TEST_F(TovaloProcess, ASecondCopyWithAnotherTemporaryFolderStillHandsOver)
+{
+    const QString socket = m_root.filePath(QStringLiteral("run/QTN52Hx8PolR-%1").arg(::getuid()));
+    QProcess first;
+    start(first, {});
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(socket); }));
+
+    QDir(m_root.path()).mkpath("other-tmp");
+    m_env.insert("TMPDIR", m_root.filePath("other-tmp"));
+    QProcess second;
+    start(second, {});
+    ASSERT_TRUE(second.waitForFinished(20000)) << "the second copy runs beside the first";
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    terminate(first);
 }
 
 TEST_F(TovaloProcess, TermSignalEndsTheStartUpWhileItsMessageIsShown)

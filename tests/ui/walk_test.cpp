@@ -132,11 +132,18 @@ protected:
     void startDesktop()
     {
         start(Tool("openbox"), {"--sm-disable"}, baseEnvironment());
-        start(Tool("trayer"),
-              {"--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24",
-               "--transparent", "false", "--tint", "0x203040", "--SetDockType", "true"},
-              baseEnvironment());
+        if (m_withTray)
+            startTray();
         QThread::msleep(800);
+    }
+
+    QProcess &startTray()
+    {
+        return start(Tool("trayer"),
+                     {"--edge", "bottom", "--align", "right", "--widthtype", "request", "--height",
+                      "24", "--transparent", "false", "--tint", "0x203040", "--SetDockType",
+                      "true"},
+                     baseEnvironment());
     }
 
     void startWeatherService()
@@ -276,6 +283,21 @@ protected:
         return QPoint(x + height / 2, y + height / 2);
     }
 
+    // The window manager's record of a window: "Normal", "Iconic" (minimised, on the task bar),
+    // or empty when the window is withdrawn (hidden).
+    QString windowState(const QString &window)
+    {
+        QProcess xprop;
+        xprop.setProcessEnvironment(baseEnvironment());
+        xprop.start(Tool("xprop"), {"-id", window, "WM_STATE"});
+        xprop.waitForFinished(15000);
+        const QString text = QString::fromUtf8(xprop.readAllStandardOutput());
+        const QString state =
+            text.section(QStringLiteral("window state: "), 1).section(u'\n', 0, 0);
+        return state == u"Withdrawn" ? QString() : state.trimmed();
+    }
+
+    bool m_withTray = true;
     QTemporaryDir m_root;
     QString m_display;
     quint16 m_port = 0;
@@ -452,6 +474,73 @@ TEST_F(Walk, APersonWalksThroughTheProgram)
     ::kill(pid_t(again.processId()), SIGTERM);
     ASSERT_TRUE(again.waitForFinished(30000));
     EXPECT_EQ(savedPlacement(), placement);
+}
+
+// A desktop without a notification area, as some desktops are by default: closing and minimising
+// must leave the window within reach, also when an area that was there goes away.
+class WalkWithoutTray : public Walk
+{
+protected:
+    WalkWithoutTray() { m_withTray = false; }
+
+    // A window restored from the task bar is not always given the focus the activation asks
+    // for: a click on its status bar takes it.
+    void focus(const QString &window)
+    {
+        xdo({"windowactivate", window});
+        QThread::msleep(500);
+        const QSize size = windowSize(window);
+        xdo({"mousemove", "--window", window, "20", QString::number(size.height() - 8)});
+        xdo({"click", "1"});
+        QThread::msleep(500);
+    }
+};
+
+TEST_F(WalkWithoutTray, TheWindowStaysWithinReach)
+{
+    if (Tool("xprop").isEmpty())
+        GTEST_SKIP() << "xprop is not installed (scripts/install-deps installs it)";
+    // Without a notification area a severe-weather alert would come as a message box.
+    QFile settings(settingsFolder() + QStringLiteral("/settings.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::Append));
+    settings.write("[Severe]\r\nPopup = 0\r\nSound = 0\r\n");
+    settings.close();
+    QProcess &tovalo = startTovalo();
+    ASSERT_TRUE(WaitFor([this] { return !mainWindow().isEmpty(); }, 60000))
+        << tovalo.readAll().constData();
+    const QString window = mainWindow();
+    activate(window);
+    QThread::msleep(1500);
+    shot(QStringLiteral("no-tray-01-calendar"));
+
+    // Minimising keeps the task-bar entry; the window comes back from there.
+    xdo({"windowminimize", window});
+    EXPECT_TRUE(WaitFor([&] { return windowState(window) == u"Iconic"; }, 10000));
+    EXPECT_EQ(tovalo.state(), QProcess::Running);
+    focus(window);
+    EXPECT_TRUE(WaitFor([&] { return windowState(window) == u"Normal"; }, 10000));
+
+    // A notification area comes: the close box sends the window there. Then it goes away, and
+    // the window comes back onto the task bar.
+    QProcess &tray = startTray();
+    QThread::msleep(3000);
+    focus(window);
+    key(QStringLiteral("alt+F4"));
+    EXPECT_TRUE(WaitFor([&] { return windowState(window).isEmpty(); }, 10000))
+        << windowState(window).toStdString();
+    EXPECT_EQ(tovalo.state(), QProcess::Running);
+    tray.terminate();
+    ASSERT_TRUE(tray.waitForFinished(10000));
+    EXPECT_TRUE(WaitFor([&] { return !windowState(window).isEmpty(); }, 15000))
+        << "the window stayed hidden in the notification area that went";
+    shot(QStringLiteral("no-tray-02-back-after-the-tray-went"));
+
+    // Without the area the close box ends the program, as with the tray option off.
+    focus(window);
+    key(QStringLiteral("alt+F4"));
+    ASSERT_TRUE(tovalo.waitForFinished(30000)) << "the close box hid the window for good";
+    EXPECT_EQ(tovalo.exitCode(), 0);
+    EXPECT_FALSE(savedPlacement().isEmpty());
 }
 
 } // namespace

@@ -24,7 +24,7 @@ namespace {
 class FeedHooks : public StartupHooks
 {
 public:
-    void DropTables(int) override {}
+    bool DropTables(int) override { return true; }
     void CreateFeeds() override { WeatherFeeds::CreateFeeds(); }
     DatabaseResult OpenDatabase(const QString &) override { return DatabaseResult::Opened; }
     void LoadLists() override {}

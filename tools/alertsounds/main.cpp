@@ -1,5 +1,6 @@
 // Writes the alert sounds the program ships, as 16-bit mono PCM wave files:
-//   siren.wav  the severe-weather alert: a tone sweeping up and down twice, like a warning siren.
+//   siren.wav   the severe-weather alert: a tone sweeping up and down twice, like a warning siren.
+//   chimes.wav  the default reminder sound: three bell strikes falling in pitch.
 
 #include <cmath>
 #include <cstdint>
@@ -70,6 +71,36 @@ std::vector<double> Siren()
     return samples;
 }
 
+// Three struck bells, E5, C5 and G4, a third of a second apart, each ringing out. A bell's
+// partials are not whole multiples of its note, and the higher ones die away sooner.
+std::vector<double> Chimes()
+{
+    constexpr double Notes[] = {659.26, 523.25, 392.00};
+    constexpr double Gap = 0.36, Ring = 1.6, Attack = 0.004;
+    constexpr struct
+    {
+        double ratio, level, decay; // decay: seconds to fall by e
+    } Partials[] = {{1.0, 1.0, 0.55}, {2.0, 0.45, 0.32}, {2.76, 0.25, 0.22}, {5.4, 0.10, 0.10}};
+    const double length = Gap * (std::size(Notes) - 1) + Ring;
+    const auto total = std::size_t(length * SampleRate);
+    std::vector<double> samples(total, 0.0);
+    for (std::size_t n = 0; n < std::size(Notes); ++n) {
+        const auto start = std::size_t(n * Gap * SampleRate);
+        for (std::size_t i = start; i < total; ++i) {
+            const double t = double(i - start) / SampleRate;
+            double bell = 0.0;
+            for (const auto &partial : Partials)
+                bell += partial.level * std::exp(-t / partial.decay) *
+                        std::sin(2.0 * std::numbers::pi * Notes[n] * partial.ratio * t);
+            // A short rise keeps the strike from clicking; the end of the file fades to silence.
+            const double envelope =
+                std::fmin(1.0, std::fmin(t / Attack, (length - double(i) / SampleRate) / 0.05));
+            samples[i] += 0.35 * bell * envelope;
+        }
+    }
+    return samples;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -79,9 +110,16 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::string folder = argv[1];
-    if (!WriteWave(folder + "/siren.wav", Siren())) {
-        std::fprintf(stderr, "Cannot write %s/siren.wav\n", folder.c_str());
-        return 1;
+    const struct
+    {
+        const char *name;
+        std::vector<double> samples;
+    } sounds[] = {{"siren.wav", Siren()}, {"chimes.wav", Chimes()}};
+    for (const auto &sound : sounds) {
+        if (!WriteWave(folder + "/" + sound.name, sound.samples)) {
+            std::fprintf(stderr, "Cannot write %s/%s\n", folder.c_str(), sound.name);
+            return 1;
+        }
     }
     return 0;
 }

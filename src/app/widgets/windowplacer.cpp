@@ -15,6 +15,26 @@ qint64 Area(const QRect &rect)
     return rect.isEmpty() ? 0 : qint64(rect.width()) * rect.height();
 }
 
+// The smallest size the window's contents allow.
+QSize MinimumOf(const QWidget &window)
+{
+    return window.minimumSize().expandedTo(window.minimumSizeHint());
+}
+
+// A normal rectangle for a window that has lost its own: its preferred size, centred on its
+// screen.
+QRect DefaultNormal(const QWidget &window)
+{
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QSize size = window.sizeHint().expandedTo(MinimumOf(window)).expandedTo(QSize(1, 1));
+    if (!screen)
+        return QRect(QPoint(0, 0), size);
+    const QRect area = screen->availableGeometry();
+    QRect rect(QPoint(0, 0), size.boundedTo(area.size()));
+    rect.moveCenter(area.center());
+    return rect;
+}
+
 } // namespace
 
 QRect WindowPlacer::OnScreen(const QRect &rect)
@@ -48,7 +68,11 @@ void WindowPlacer::Apply(QWidget &window, const QString &saved, bool startHidden
 {
     const auto placement = WindowPlacement::Parse(saved);
     if (placement) {
-        window.setGeometry(OnScreen(placement->normal));
+        // Smaller than the contents allow, it would grow once shown, and a maximised window that
+        // changes size forgets its normal rectangle.
+        QRect normal = placement->normal;
+        normal.setSize(normal.size().expandedTo(MinimumOf(window)));
+        window.setGeometry(OnScreen(normal));
         if (placement->showState == WindowPlacement::ShowMaximized)
             window.setWindowState(window.windowState() | Qt::WindowMaximized);
         else
@@ -65,6 +89,9 @@ QString WindowPlacer::Capture(const QWidget &window)
     WindowPlacement placement;
     placement.normal =
         window.isMaximized() || window.isMinimized() ? window.normalGeometry() : window.geometry();
+    // Written as "0 0 -1 -1", it would not be read back, and the window would open normal.
+    if (!placement.normal.isValid())
+        placement.normal = DefaultNormal(window);
     placement.showState =
         window.isMaximized() ? WindowPlacement::ShowMaximized : WindowPlacement::ShowNormal;
     return placement.ToString();

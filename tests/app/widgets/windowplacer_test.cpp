@@ -2,9 +2,12 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "app/widgets/windowplacer.h"
+#include "app/windowplacement.h"
 
 TEST(WindowPlacer, RestoresByTheSavedShowState)
 {
@@ -76,4 +79,30 @@ TEST(WindowPlacer, APlaceOffEveryScreenComesBackWithinReach)
                             .arg(gone.bottom() + 1),
                         false);
     EXPECT_TRUE(screen.contains(window.geometry()));
+}
+
+// A maximised window whose saved normal rectangle was smaller than its contents allow was saved
+// back as "0 0 -1 -1 3": the window lost its normal rectangle, and opened normal next time.
+TEST(WindowPlacer, AMaximisedWindowBelowItsMinimumKeepsASoundNormalRectangle)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char *saved : {"40 50 140 100 3", "40 50 140 100 1"}) {
+        SCOPED_TRACE(saved);
+        // The minimum comes from the contents, as the main window's does.
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *content = new QWidget(&window);
+        content->setMinimumSize(420, 320);
+        layout->addWidget(content);
+        WindowPlacer::Apply(window, QString::fromLatin1(saved), false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(50);
+
+        const auto placement = WindowPlacement::Parse(WindowPlacer::Capture(window));
+        ASSERT_TRUE(placement.has_value()) << WindowPlacer::Capture(window).toStdString();
+        EXPECT_EQ(placement->showState, QString::fromLatin1(saved).endsWith(u'3') ? 3 : 1);
+        EXPECT_GE(placement->normal.width(), 420);
+        EXPECT_GE(placement->normal.height(), 320);
+        EXPECT_TRUE(screen.intersects(placement->normal));
+    }
 }

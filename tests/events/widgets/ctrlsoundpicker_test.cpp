@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,16 +107,24 @@ TEST_F(CtrlSoundPickerTest, TheProgramPickerBrowsesFromTheProgramAndTestsIt)
     EXPECT_EQ(chooser.asked().first().filters.last(), (FileFilter{"All files (*.*)", "*"}));
     EXPECT_EQ(picker.program(), QStringLiteral("/opt/new tool/run"));
 
+    // A program that is there but does not start gives the system's reason.
+    QTemporaryDir folder;
+    const QString tool = folder.filePath(QStringLiteral("tool"));
+    QFile file(tool);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
     RecordingShell shell;
-    shell.failWith(QStringLiteral("No such file or directory"));
+    shell.failWith(QStringLiteral("Exec format error"));
     ScriptedPrompt prompt({PromptAnswer::Ok});
-    picker.setProgram(QStringLiteral("/nowhere/tool --now"));
+    picker.setProgram(tool + QStringLiteral(" --now"));
     picker.testButton()->click();
     ASSERT_EQ(shell.calls().size(), 1);
-    EXPECT_EQ(shell.calls().first().target, QStringLiteral("/nowhere/tool"));
+    EXPECT_EQ(shell.calls().first().target, tool);
     ASSERT_EQ(prompt.asked().size(), 1);
     EXPECT_EQ(prompt.lastText(), QStringLiteral("The program did not run for the following "
-                                                "reason:\n\nNo such file or directory"));
+                                                "reason:\n\nExec format error"));
     EXPECT_EQ(prompt.asked().first().caption, QStringLiteral("Error"));
     EXPECT_EQ(prompt.asked().first().icon, PromptIcon::Stop);
 }

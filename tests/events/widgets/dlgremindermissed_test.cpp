@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include "events/widgets/dlgremindermissed.h"
@@ -73,18 +75,27 @@ TEST_F(DlgReminderMissedTest, ListsTheMissedRemindersWithTheirProgramsCheckedToR
 
 TEST_F(DlgReminderMissedTest, OkRunsTheCheckedFilesSilentlyAndCancelRunsNone)
 {
+    // The report is a document that is there (one that is not is never handed to the desktop).
+    QTemporaryDir folder;
+    const QString report = folder.filePath(QStringLiteral("report.odt"));
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QList<ReminderRecord> missed = Missed();
+    missed[2].program = report;
+
     RecordingShell shell;
-    shell.failWith(QStringLiteral("No such file or directory"));
+    shell.failWith(QStringLiteral("No application is associated with the specified file."));
     ScriptedPrompt prompt;
     {
-        DlgReminderMissed dialog(Missed());
+        DlgReminderMissed dialog(missed);
         auto *list = Child<QTreeWidget>(&dialog, "missedList");
         list->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
         Child<QPushButton>(&dialog, "okButton")->click();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
     ASSERT_EQ(shell.calls().size(), 1);
-    EXPECT_EQ(shell.calls().first().target, QStringLiteral("/home/me/report.odt"));
+    EXPECT_EQ(shell.calls().first().target, report);
     // A program that does not start says nothing here.
     EXPECT_TRUE(prompt.asked().isEmpty());
 

@@ -39,6 +39,7 @@
 #include "weather/recentlocations.h"
 #include "weather/weatherfeeds.h"
 #include "weather/widgets/ctrayicon.h"
+#include "weather/widgets/trayavailability.h"
 #include "weatherfixture.h"
 
 namespace {
@@ -54,6 +55,8 @@ class MainFrameTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The offscreen desktop has no notification area; these tests have one unless they say.
+        TrayAvailability::setForTests(true);
         ASSERT_TRUE(DbReminders().CreateTable());
         ReminderSchedule::setInstanceForTests(std::make_unique<ReminderSchedule>(
             [this]() -> const QList<EventRecord> & { return m_events; }));
@@ -61,6 +64,7 @@ protected:
     void TearDown() override
     {
         m_frame.reset();
+        TrayAvailability::setForTests(std::nullopt);
         ReminderSchedule::setInstanceForTests(nullptr);
         // The next test starts from the default theme again.
         ThemeData::Destroy();
@@ -131,6 +135,44 @@ TEST_F(MainFrameTest, TheCloseBoxHidesToTheTrayOnlyWhenBothSettingsAllowIt)
         EXPECT_EQ(Settings().GetString("General", "Window").isEmpty(), c.toTray);
         m_frame.reset();
     }
+}
+
+// On a desktop without a notification area the close box and minimising hid the window for
+// good: only a second start brought it back.
+TEST_F(MainFrameTest, WithoutANotificationAreaTheWindowIsNeverHiddenInIt)
+{
+    TrayAvailability::setForTests(false);
+    EXPECT_FALSE(TrayAvailability::Note().isEmpty());
+    {
+        // The close box ends the program as with the tray option off, and saves the placement.
+        MainFrame &frame = Shown();
+        QSignalSpy closed(&frame, &MainFrame::closed);
+        CloseBox(frame);
+        EXPECT_EQ(closed.count(), 1);
+        EXPECT_FALSE(Settings().GetString("General", "Window").isEmpty());
+        m_frame.reset();
+    }
+    {
+        // Minimising leaves the task-bar entry.
+        MainFrame &frame = Shown();
+        frame.setWindowState(Qt::WindowMinimized);
+        QTest::qWait(100);
+        EXPECT_TRUE(frame.isMinimized());
+        EXPECT_TRUE(frame.isVisible());
+        m_frame.reset();
+    }
+
+    // The area goes away while the window is kept in it: the window comes back, minimised.
+    TrayAvailability::setForTests(true);
+    EXPECT_TRUE(TrayAvailability::Note().isEmpty());
+    MainFrame &frame = Shown();
+    QSignalSpy closed(&frame, &MainFrame::closed);
+    CloseBox(frame);
+    ASSERT_FALSE(frame.isVisible());
+    TrayAvailability::setForTests(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.isVisible(); }, 6000));
+    EXPECT_TRUE(frame.isMinimized());
+    EXPECT_EQ(closed.count(), 0);
 }
 
 TEST_F(MainFrameTest, TheProgramsOwnCloseIsForGood)

@@ -13,6 +13,7 @@
 #include "app/notifications.h"
 #include "app/windowplacement.h"
 #include "db/dbnotes.h"
+#include "db/project.h"
 #include "display/textscale.h"
 #include "events/eventlist.h"
 #include "screenshot.h"
@@ -110,6 +111,37 @@ TEST_F(ProgramStartupTest, ResetNotesAsksAndOnYesTheNotesTableComesBackEmpty)
         EXPECT_EQ(Count("Events"), 29);
         DbBase::Close();
     }
+}
+
+TEST_F(ProgramStartupTest, ResetEventsBacksUpBeforeTheEventsGoAndTakesTheirReminders)
+{
+    {
+        ScriptedPrompt prompt;
+        ASSERT_TRUE(run({}));
+    }
+    ASSERT_TRUE(DbBase::Open(database()));
+    ASSERT_TRUE(
+        DbBase::Execute(QStringLiteral("INSERT INTO Reminders (_text, _idEvent) "
+                                       "SELECT 'Buy flowers for Mom', max(_id) FROM Events")));
+    DbBase::Close();
+
+    ScriptedPrompt prompt({PromptAnswer::Yes, PromptAnswer::Yes});
+    ASSERT_TRUE(run({QStringLiteral("-reset"), QStringLiteral("events")}));
+    QStringList asked;
+    for (const PromptRequest &request : prompt.asked())
+        asked.append(request.text);
+    ASSERT_GE(asked.size(), 2);
+    EXPECT_EQ(asked.count(Project::BackupQuestion), 1);
+    EXPECT_EQ(asked.at(1), Project::BackupQuestion);
+    // The backup holds the events and the reminder the reset deleted.
+    const QString backup = DbTestFolder::DumpFile(database() + QStringLiteral(".bak"));
+    EXPECT_TRUE(backup.contains(u"Buy flowers for Mom"));
+    EXPECT_TRUE(backup.contains(u"Thanksgiving"));
+
+    ASSERT_TRUE(DbBase::Open(database()));
+    EXPECT_EQ(Count("Events"), 29);
+    EXPECT_EQ(Count("Reminders"), 0);
+    DbBase::Close();
 }
 
 TEST_F(ProgramStartupTest, DamagedDatabaseIsReportedAndLeftAsItWas)
