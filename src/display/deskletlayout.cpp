@@ -58,6 +58,11 @@ QRect DeskletLayout::Units(int x, int y, int width, int height) const
     return QRect(QPoint(X(x), Y(y)), QPoint(X(x + width) - 1, Y(y + height) - 1));
 }
 
+int DeskletLayout::FontPixels(int points) const
+{
+    return int(std::lround(points * 96.0 / 72.0 * m_scaleY));
+}
+
 QRect DeskletLayout::WindowRect() const
 {
     return Units(0, 0, WindowWidth, WindowHeight);

@@ -36,6 +36,8 @@ public:
     // dpiX and dpiY are the screen's logical dots per inch (96 gives the designed size).
     explicit DeskletLayout(double dpiX = 96.0, double dpiY = 96.0);
 
+    // A font's pixel size for its points at the screen's resolution.
+    int FontPixels(int points) const;
     // The whole window, at (0, 0).
     QRect WindowRect() const;
     // A control's designed place, whatever parts are shown.

@@ -65,6 +65,8 @@ TEST(DeskletLayout, TheReminderLineAndTheListFollowTheParts)
     EXPECT_EQ(layout.PlacedRect(Control::TodoList, {true, false, true}).right(), note.right());
     // Twice the resolution, twice the size.
     EXPECT_EQ(DeskletLayout(192, 192).WindowRect().size(), QSize(582, 501));
+    EXPECT_EQ(DeskletLayout().FontPixels(8), 11);
+    EXPECT_EQ(DeskletLayout(192, 192).FontPixels(12), 32);
 }
 
 TEST(DeskletLayout, TheStartPositionIsTheStoredOneKeptOnTheWorkArea)

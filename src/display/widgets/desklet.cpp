@@ -85,7 +85,7 @@ Desklet::~Desklet() = default;
 void Desklet::BuildControls()
 {
     QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(m_layout.ControlRect(Control::Weekday).height() + 1);
+    font.setPixelSize(m_layout.FontPixels(8));
     setFont(font);
 
     const auto label = [this](const char *name, Qt::Alignment alignment) {
@@ -98,7 +98,7 @@ void Desklet::BuildControls()
     m_temperature = label("temperature", Qt::AlignCenter);
     // The temperature stands out at 12 points.
     QFont large = font;
-    large.setPixelSize(16);
+    large.setPixelSize(m_layout.FontPixels(12));
     m_temperature->setFont(large);
     m_event = label("eventText", Qt::AlignLeft | Qt::AlignVCenter);
     m_picture = label("picture", Qt::AlignCenter);

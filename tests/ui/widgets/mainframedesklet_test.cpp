@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -159,6 +160,34 @@ TEST_F(MainFrameDeskletTest, NotesAndToDoItemsTravelBetweenTheDeskletAndTheViews
     Notifications::instance().post(Notify::TodoListChanged, second.id);
     QCoreApplication::processEvents();
     EXPECT_EQ(desklet.todoList()->topLevelItemCount(), 2);
+}
+
+TEST_F(MainFrameDeskletTest, TheReminderLineFollowsTheRemindersAndShortensWithoutTheCalendar)
+{
+    MainFrame &frame = Frame();
+    Desklet &desklet = *frame.desklet().desklet();
+    const QLabel *line = desklet.findChild<QLabel *>(QStringLiteral("reminderLine"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->text().isEmpty());
+
+    ReminderRecord call;
+    call.id = -1;
+    call.enabled = 1;
+    call.recur = 0;
+    call.year = 2024;
+    call.month = 6;
+    call.day = 1;
+    call.hour = 11;
+    call.minute = 30;
+    call.text = QStringLiteral("call the bank");
+    ASSERT_TRUE(ReminderSchedule::instance().Add(call));
+    Notifications::instance().post(Notify::DataChanged);
+    QCoreApplication::processEvents();
+    // Auto-hide left only the weather: the short form.
+    ASSERT_FALSE(desklet.Parts().calendar);
+    EXPECT_EQ(line->text(), QStringLiteral("1h 30m: Reminder"));
+    desklet.RunCommand(Desklet::AutoHideCommand);
+    EXPECT_EQ(line->text(), QStringLiteral("1h 30m: call the bank"));
 }
 
 } // namespace
