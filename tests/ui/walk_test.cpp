@@ -308,6 +308,17 @@ TEST_F(Walk, APersonWalksThroughTheProgram)
     const QPoint deskletAt = windowPosition(desklet);
     EXPECT_EQ(deskletAt.x() + windowSize(desklet).width(), 1280);
     EXPECT_EQ(deskletAt.y(), 0);
+    // With nothing to show yet auto-hide left only the weather; its menu turns that off, and
+    // the whole desklet shows the day, the note's placeholder and the (empty) list.
+    xdo({"mousemove", QString::number(deskletAt.x() + windowSize(desklet).width() - 40),
+         QString::number(deskletAt.y() + 60)});
+    xdo({"click", "3"});
+    QThread::msleep(600);
+    key(QStringLiteral("Down"));
+    key(QStringLiteral("Return"));
+    QThread::msleep(500);
+    shot(QStringLiteral("01b-desklet"));
+    activate(window);
 
     // A month on with the keyboard, another with a click on the header's small calendar of the
     // next month, then a note from the menu of a day in the middle of that month.
