@@ -145,6 +145,10 @@ MainFrame::MainFrame(QWidget *parent)
     // The lists are loaded by now: the desklet shows them from the start.
     m_desklet = new DeskletHolder([] { return WindowOpacity::Supported(); }, this);
     connect(m_desklet, &DeskletHolder::showMainWindowRequested, this, &MainFrame::ShowAndActivate);
+    connect(m_desklet, &DeskletHolder::focusMainWindowRequested, this, [this] {
+        if (isVisible())
+            activateWindow();
+    });
     m_desklet->Refresh();
     UpdateCommandStates();
     minuteCheck().start();

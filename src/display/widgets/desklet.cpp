@@ -484,6 +484,8 @@ void Desklet::SetLocked(bool locked)
     m_locked = locked;
     DeskletSettings::SetLocked(m_locked);
     ApplyLock();
+    if (m_locked)
+        emit focusMainWindowRequested();
 }
 
 void Desklet::ApplyLock()

@@ -99,6 +99,8 @@ signals:
     void hideRequested();
     // A double click: the main window comes up.
     void showMainWindowRequested();
+    // The desklet was locked: the keyboard goes back to the main window.
+    void focusMainWindowRequested();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

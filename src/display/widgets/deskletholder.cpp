@@ -19,6 +19,8 @@ void DeskletHolder::Create()
             Qt::QueuedConnection);
     connect(m_desklet.get(), &Desklet::showMainWindowRequested, this,
             &DeskletHolder::showMainWindowRequested);
+    connect(m_desklet.get(), &Desklet::focusMainWindowRequested, this,
+            &DeskletHolder::focusMainWindowRequested);
     m_today = CalDate::Today().ToQDate();
     m_desklet->Initialise();
     m_desklet->PlaceAndShow();

@@ -52,6 +52,8 @@ public:
 signals:
     // A double click on the desklet.
     void showMainWindowRequested();
+    // The desklet was locked and gives up the keyboard.
+    void focusMainWindowRequested();
 
 private:
     void Create();

@@ -189,6 +189,21 @@ TEST_F(DeskletTest, AutoHideKeepsTheWeatherAndShowsOnlyWhatHasContent)
     desklet.RefreshTodo();
     EXPECT_EQ(Name(desklet.Parts()), "CWT");
 
+    // Shown by hand, the calendar goes again when the desklet is left.
+    ASSERT_TRUE(TodoList::instance().Delete({TodoList::instance().Items().front().id}));
+    desklet.RefreshTodo();
+    EXPECT_EQ(Name(desklet.Parts()), "CW-");
+    UiTestDatabase::StoreNote(m_today, QString());
+    desklet.RefreshNote();
+    EXPECT_EQ(Name(desklet.Parts()), "-W-");
+    desklet.RunCommand(Desklet::ShowCalendarCommand);
+    EXPECT_EQ(Name(desklet.Parts()), "CW-");
+    QEvent deactivated(QEvent::ActivationChange);
+    QApplication::sendEvent(&desklet, &deactivated);
+    EXPECT_EQ(Name(desklet.Parts()), "-W-");
+    AddTodo("Buy stamps");
+    desklet.RefreshTodo();
+
     // Off: the calendar and the list come back whatever they hold; on again applies at once.
     UiTestDatabase::StoreNote(m_today, QString());
     ASSERT_TRUE(TodoList::instance().Delete({TodoList::instance().Items().front().id}));
@@ -324,8 +339,10 @@ TEST_F(DeskletTest, OpacityAndLockNeedADesktopThatShowsThem)
         desklet.ApplyColours(DeskletColours::DefaultBack, 100, 0);
         EXPECT_DOUBLE_EQ(desklet.windowOpacity(), 1.0);
 
+        QSignalSpy focus(&desklet, &Desklet::focusMainWindowRequested);
         desklet.RunCommand(Desklet::LockCommand);
         EXPECT_TRUE(desklet.IsLocked());
+        EXPECT_EQ(focus.size(), 1);
         EXPECT_EQ(Setting("Lock"), u"1");
         EXPECT_TRUE(desklet.windowFlags().testFlag(Qt::WindowTransparentForInput));
         EXPECT_TRUE(desklet.windowFlags().testFlag(Qt::WindowStaysOnBottomHint));
