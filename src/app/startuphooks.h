@@ -25,7 +25,8 @@ public:
     virtual void CreateFeeds() = 0;
     // Opens or creates the calendar database at `path`.
     virtual DatabaseResult OpenDatabase(const QString &path) = 0;
-    // Loads the event list, the reminder schedule and the to-do list; creates the desklet.
+    // Loads the event list, the reminder schedule and the to-do list. (The main window creates
+    // the desklet, which shows them.)
     virtual void LoadLists() = 0;
     // Creates the main window, hidden. False ends the start-up.
     virtual bool CreateMainWindow() = 0;
@@ -41,7 +42,8 @@ public:
     virtual void SaveForSessionEnd() {}
     // Shut-down: the main window goes (its placement and the settings are saved first).
     virtual void DestroyMainWindow() = 0;
-    // Shut-down: the lists, the theme, the desklet and other display objects, in that order.
+    // Shut-down: the lists, the theme and other display objects, in that order (the desklet
+    // went with the main window).
     virtual void ReleaseProgramObjects() = 0;
     // Shut-down: the shared database connection is closed last.
     virtual void CloseDatabase() = 0;

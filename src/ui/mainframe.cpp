@@ -23,6 +23,7 @@
 #include "display/themedata.h"
 #include "display/themeselector.h"
 #include "display/widgets/ctrlclock.h"
+#include "display/widgets/deskletholder.h"
 #include "display/widgets/viewcalendar.h"
 #include "events/eventchanges.h"
 #include "events/minutecheck.h"
@@ -51,6 +52,7 @@
 #include "ui/viewtodo.h"
 #include "ui/viewweather.h"
 #include "ui/webpages.h"
+#include "ui/windowopacity.h"
 #include "weather/balloonnotifier.h"
 #include "weather/recentlocations.h"
 #include "weather/severealertreaction.h"
@@ -141,6 +143,14 @@ MainFrame::MainFrame(QWidget *parent)
             [] { Notifications::instance().post(Notify::CheckMissed); });
 
     connectNotifications();
+    // The lists are loaded by now: the desklet shows them from the start.
+    m_desklet = new DeskletHolder([] { return WindowOpacity::Supported(); }, this);
+    connect(m_desklet, &DeskletHolder::showMainWindowRequested, this, &MainFrame::ShowAndActivate);
+    connect(m_desklet, &DeskletHolder::focusMainWindowRequested, this, [this] {
+        if (isVisible())
+            activateWindow();
+    });
+    m_desklet->Refresh();
     UpdateCommandStates();
     minuteCheck().start();
     Notifications::instance().post(Notify::CheckMissed);
@@ -172,8 +182,10 @@ void MainFrame::createViews()
     connect(m_navigation, &ViewNavigation::viewRequested, this, &MainFrame::showViewOnly);
     connect(m_navigation, &ViewNavigation::clockTextChanged, this, [this] { SetStatusText({}); });
     // A new day: the calendar goes to it (the pane has already asked for the day's theme).
-    connect(m_navigation, &ViewNavigation::dayChanged, this,
-            [this] { m_calendar->renderer().ShowToday(); });
+    connect(m_navigation, &ViewNavigation::dayChanged, this, [this] {
+        m_calendar->renderer().ShowToday();
+        m_desklet->NewDay();
+    });
 
     m_views = new QStackedWidget(m_splitter);
     m_views->setObjectName(QStringLiteral("views"));
@@ -317,6 +329,9 @@ void MainFrame::refreshOtherViews()
     m_todo->ApplyTheme();
     m_reminders->update();
     m_weatherView->Restyle();
+    // The desklet may take the theme's base colour.
+    if (m_desklet)
+        m_desklet->ApplyColours();
 }
 
 // ---- Status bar ----
@@ -422,6 +437,7 @@ void MainFrame::onNotified(int code, qint64 wparam, qint64 lparam)
     case Notify::TodoListChanged:
     case Notify::TodoItemChanged:
         m_todo->OnNotify(code, wparam);
+        m_desklet->RefreshTodo();
         break;
     case Notify::TrayCallback:
         break;
@@ -431,6 +447,7 @@ void MainFrame::onNotified(int code, qint64 wparam, qint64 lparam)
 void MainFrame::onWeatherUpdated(int wparam)
 {
     m_calendar->Refresh();
+    m_desklet->RefreshWeather();
     UpdateTrayTip();
     m_navigation->RefreshWeather();
     m_weatherView->WeatherUpdated(wparam);
@@ -441,6 +458,8 @@ void MainFrame::onWeatherUpdated(int wparam)
 
 void MainFrame::onSevereChanged()
 {
+    // The desklet takes on or leaves the alert colour.
+    m_desklet->RefreshWeather();
     if (!WeatherFeeds::exists())
         return;
     const SevereAlertReaction reaction(
@@ -453,6 +472,7 @@ void MainFrame::onDataChanged()
     update();
     m_reminders->OnNotify(int(Notify::DataChanged), 0);
     m_calendar->Refresh();
+    m_desklet->DataChanged();
     SetStatusText({});
 }
 
@@ -741,9 +761,16 @@ bool MainFrame::runWindowCommand(int command)
         ExitProgram();
         return true;
     case CommandId::Options:
+        // The options sheet is not part of the program yet.
+        return true;
     case CommandId::ShowDesklet:
+        m_desklet->ToggleShown();
+        activateWindow();
+        UpdateCommandStates();
+        return true;
     case CommandId::LockDesklet:
-        // The options sheet and the desklet are not part of the program yet.
+        m_desklet->ToggleLock();
+        UpdateCommandStates();
         return true;
     default:
         return false;
@@ -758,10 +785,13 @@ void MainFrame::UpdateCommandStates()
           CommandId::NextYear, CommandId::SelectDate, CommandId::ToggleForecasts,
           CommandId::ToggleReminders, CommandId::ToggleMoonPhases, CommandId::PrintCalendar})
         m_menus->setEnabled(Id(command), calendar);
-    // The options sheet and the desklet are not part of the program yet.
-    for (const CommandId command :
-         {CommandId::Options, CommandId::ShowDesklet, CommandId::LockDesklet})
-        m_menus->setEnabled(Id(command), false);
+    // The options sheet is not part of the program yet.
+    m_menus->setEnabled(Id(CommandId::Options), false);
+    // Locking needs a desktop that shows the desklet's own opacity.
+    m_menus->setEnabled(Id(CommandId::ShowDesklet), true);
+    m_menus->setEnabled(Id(CommandId::LockDesklet),
+                        m_desklet->Exists() && m_desklet->LockSupported());
+    m_menus->setChecked(Id(CommandId::LockDesklet), m_desklet->IsLocked());
     for (int i = 0; i < ViewCount; ++i)
         m_menus->setChecked(Id(CommandId::ViewCalendar) + i, i == m_currentView);
 

@@ -9,6 +9,7 @@
 #include "weather/balloonhost.h"
 
 class CTrayIcon;
+class DeskletHolder;
 class DlgGoToDate;
 class FrameAlertSinks;
 class GlobalHotKeys;
@@ -75,6 +76,7 @@ public:
     void UpdateTrayTip();
     CTrayIcon &trayIcon() const { return *m_tray; }
     GlobalHotKeys &hotKeys() const { return *m_hotKeys; }
+    DeskletHolder &desklet() const { return *m_desklet; }
 
     // Writes General/Window and General/StatusBar.
     void SavePlacement();
@@ -144,6 +146,7 @@ private:
     std::unique_ptr<ThemeCommands> m_themes;
     CTrayIcon *m_tray = nullptr;
     GlobalHotKeys *m_hotKeys = nullptr;
+    DeskletHolder *m_desklet = nullptr;
     SleepWatcher *m_sleep = nullptr;
     QSplitter *m_splitter = nullptr;
     ViewNavigation *m_navigation = nullptr;

@@ -87,8 +87,11 @@ TEST_F(TovaloProcess, TermSignalWritesTheChangedSettingsSorted)
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray text = saved.readAll();
-    // The weather feeds, created at start, fix the cache folder's name.
-    EXPECT_TRUE(text.startsWith("\r\n[General]\r\nCacheDir = cache\r\nDatabase = datacomp.kzd\r\n"))
+    // The desklet, shown at start, stores the parts auto-hide left; then the weather feeds,
+    // created at start, fix the cache folder's name. Sections and keys come sorted.
+    EXPECT_TRUE(text.startsWith("\r\n[Desklet]\r\nShowCalendar = 0\r\nShowTodo = 0\r\n"
+                                "ShowWeather = 1\r\n\r\n[General]\r\nCacheDir = cache\r\n"
+                                "Database = datacomp.kzd\r\n"))
         << text.data();
     EXPECT_TRUE(text.contains("\r\nWindow = ")) << text.data();
     EXPECT_FALSE(text.contains("\n\n"));

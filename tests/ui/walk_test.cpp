@@ -260,6 +260,14 @@ protected:
         return db.isOpen() ? db.rows(sql) : QStringList();
     }
 
+    QPoint windowPosition(const QString &window)
+    {
+        const QString geometry = xdo({"getwindowgeometry", window});
+        const QString position =
+            geometry.section(QStringLiteral("Position: "), 1).section(u' ', 0, 0);
+        return QPoint(position.section(u',', 0, 0).toInt(), position.section(u',', 1, 1).toInt());
+    }
+
     QSize windowSize(const QString &window)
     {
         const QString geometry = xdo({"getwindowgeometry", window});
@@ -314,6 +322,25 @@ TEST_F(Walk, APersonWalksThroughTheProgram)
     activate(window);
     QThread::msleep(4000);
     shot(QStringLiteral("01-calendar"));
+
+    // The desklet stands at the top right of the work area.
+    const QString desklet =
+        xdo({"search", "--onlyvisible", "--name", "^Desklet$"}).section(u'\n', 0, 0);
+    ASSERT_FALSE(desklet.isEmpty());
+    const QPoint deskletAt = windowPosition(desklet);
+    EXPECT_EQ(deskletAt.x() + windowSize(desklet).width(), 1280);
+    EXPECT_EQ(deskletAt.y(), 0);
+    // With nothing to show yet auto-hide left only the weather; its menu turns that off, and
+    // the whole desklet shows the day, the note's placeholder and the (empty) list.
+    xdo({"mousemove", QString::number(deskletAt.x() + windowSize(desklet).width() - 40),
+         QString::number(deskletAt.y() + 60)});
+    xdo({"click", "3"});
+    QThread::msleep(600);
+    key(QStringLiteral("Down"));
+    key(QStringLiteral("Return"));
+    QThread::msleep(500);
+    shot(QStringLiteral("01b-desklet"));
+    activate(window);
 
     // A month on with the keyboard, another with a click on the header's small calendar of the
     // next month, then a note from the menu of a day in the middle of that month.
