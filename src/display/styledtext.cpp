@@ -100,7 +100,9 @@ QList<LaidLine> LayLines(const QString &text, const QFont &font, qreal width, bo
         }
         QTextLayout layout(paragraph, font);
         QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Only between words: a word too long for the width keeps its line and is cut with a
+        // mark when drawn, rather than broken into pieces that read as other words.
+        option.setWrapMode(QTextOption::WordWrap);
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -114,30 +116,44 @@ QList<LaidLine> LayLines(const QString &text, const QFont &font, qreal width, bo
     return lines;
 }
 
-// A line too wide for the box loses its last words; a single word too wide loses characters.
-LaidLine TrimToWidth(const LaidLine &line, const QFontMetricsF &metrics, qreal width)
+const QChar Ellipsis(0x2026);
+
+// A line too wide for the box, or one after which the box cuts the text off (`continues`),
+// ends in "…": after its last whole word that leaves room for the mark, else after as many
+// characters as fit. Nothing goes without a sign.
+LaidLine CutToWidth(const LaidLine &line, const QFontMetricsF &metrics, qreal width, bool continues)
 {
-    if (line.width <= width)
+    if (!continues && line.width <= width)
         return line;
+    QString text = WithoutTrailingBlanks(line.text);
+    if (text.endsWith(Ellipsis))
+        text.chop(1); // cut already (a caller's own eliding): one mark is enough
+    auto marked = [&metrics](const QString &prefix) {
+        const QString cut = WithoutTrailingBlanks(prefix) + Ellipsis;
+        return LaidLine{cut, metrics.horizontalAdvance(cut)};
+    };
+    if (const LaidLine whole = marked(text); continues && whole.width <= width)
+        return whole;
     LaidLine best;
-    for (qsizetype i = 1; i < line.text.size(); ++i) {
-        if (!line.text.at(i).isSpace() || line.text.at(i - 1).isSpace())
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (!text.at(i).isSpace() || text.at(i - 1).isSpace())
             continue;
-        const QString prefix = WithoutTrailingBlanks(line.text.left(i));
-        const qreal w = metrics.horizontalAdvance(prefix);
-        if (w > width)
+        const LaidLine candidate = marked(text.left(i));
+        if (candidate.width > width)
             break;
-        best = {prefix, w};
+        best = candidate;
     }
     if (!best.text.isEmpty())
         return best;
-    for (qsizetype n = line.text.size() - 1; n > 0; --n) {
-        const QString prefix = line.text.left(n);
-        const qreal w = metrics.horizontalAdvance(prefix);
-        if (w <= width)
-            return {prefix, w};
+    for (qsizetype n = text.size() - 1; n > 0; --n) {
+        if (text.at(n).isLowSurrogate())
+            continue; // never half a character
+        const LaidLine candidate = marked(text.left(n));
+        if (candidate.width <= width)
+            return candidate;
     }
-    return {};
+    const LaidLine mark = marked(QString());
+    return mark.width <= width ? mark : LaidLine{};
 }
 
 // The font size for the box, in tenths of a point; a bottom of -1 then takes the text's height.
@@ -161,7 +177,9 @@ int ChooseTenths(const QString &text, const TextStyle &style, int left, int top,
         } else {
             measured = byHeight ? MeasureStyledText(text, font, boxWidth, true)
                                 : MeasureStyledText(text, font, 0.0, false);
-            fits = byHeight ? measured.height() < boxHeight : measured.width() < boxWidth;
+            // A word wider than the box would be cut: a smaller size that holds it fits better.
+            fits = byHeight ? measured.height() < boxHeight && measured.width() <= boxWidth
+                            : measured.width() < boxWidth;
         }
         if (fits || size - 10 < style.smallest)
             break;
@@ -251,14 +269,14 @@ QRect DrawStyledText(QPainter &painter, const QString &text, int left, int top, 
     if (inBox) {
         lines = BreakLines(text, font, right - left, !style.noWrap);
         fullHeight = lines.size() * pitch;
-        if (style.noWrap) {
-            for (LaidLine &line : lines)
-                line = TrimToWidth(line, metrics, right - left);
-        }
         // Whole lines only; the first is shown even when the box is lower than one line.
         const qsizetype fitting = std::max<qsizetype>(1, qsizetype((bottom - top) / pitch));
-        if (lines.size() > fitting)
+        const bool cutOff = lines.size() > fitting;
+        if (cutOff)
             lines.resize(fitting);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            lines[i] =
+                CutToWidth(lines.at(i), metrics, right - left, cutOff && i == lines.size() - 1);
     } else {
         lines = BreakLines(text, font, 0.0, false);
         fullHeight = lines.size() * pitch;

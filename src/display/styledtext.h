@@ -18,7 +18,9 @@ inline constexpr int OutlineAlpha = 0x60;
 // and gives the box it covers. With no width or no height the text is placed at the point
 // (left, top) instead, aligned about it. A bottom of -1 with fitting on takes the height of the
 // fitted text. Plain (not smooth) styles write the text at (left, top) and give an empty box.
-// With a batch the text is laid out now and drawn when the batch is flushed. `laidHeight`
+// Lines break between words only; a line wider than the box, and the last line the box shows of
+// a text that goes on, end in "…". With a batch the text is laid out now and drawn when the
+// batch is flushed. `laidHeight`
 // receives the height of all its lines, also those the box cuts off.
 QRect DrawStyledText(QPainter &painter, const QString &text, int left, int top, int right,
                      int bottom, const TextStyle &style, StyledTextBatch *batch = nullptr,

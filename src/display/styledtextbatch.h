@@ -33,6 +33,8 @@ class StyledTextBatch
 public:
     void Add(LaidText text) { m_texts.append(std::move(text)); }
     bool IsEmpty() const { return m_texts.isEmpty(); }
+    // What waits to be drawn, in order.
+    const QList<LaidText> &Texts() const { return m_texts; }
     // Draws everything gathered and forgets it.
     void Flush(QPainter &painter);
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "app/applog.h"
 #include "app/appsettings.h"
 #include "app/datafolder.h"
 #include "app/pathrules.h"
@@ -123,7 +124,35 @@ bool ThemeSelector::SelectTheme(CalDate date, int reason)
         DataFolder::ProgramFolder() + QStringLiteral("/Themes/"), chosen, true);
     if (SamePath(full, TheTheme().path()))
         return false;
-    return TheTheme().LoadTheme(full);
+    if (TheTheme().LoadTheme(full)) {
+        m_missingTheme.clear();
+        return true;
+    }
+    // A month without a pack entry names the pack's folder, which loads nothing by design.
+    if (full.isEmpty() || QFileInfo(full).isDir())
+        return false;
+    return LoadDefaultFor(full);
+}
+
+bool ThemeSelector::LoadDefaultFor(const QString &missing)
+{
+    // A theme file that has gone (moved, deleted, on a disk not mounted) would leave the
+    // calendar without a picture. The shipped theme stands in; the setting keeps naming the
+    // user's file, which a later selection loads again once it is back.
+    const QString fallback =
+        PathRules::AbsolutePath(DataFolder::ProgramFolder(), QLatin1String(DefaultTheme), true);
+    if (SamePath(missing, fallback))
+        return false;
+    if (!SamePath(missing, m_missingTheme)) {
+        m_missingTheme = missing;
+        AppLog::instance().Add(QStringLiteral("ThemeSelector::SelectTheme()"),
+                               QStringLiteral("The theme \"%1\" could not be loaded; the default "
+                                              "theme is shown until it is back.")
+                                   .arg(QDir::toNativeSeparators(missing)));
+    }
+    if (SamePath(fallback, TheTheme().path()))
+        return false;
+    return TheTheme().LoadTheme(fallback);
 }
 
 QString ThemeSelector::MonthEntry(int month) const

@@ -66,10 +66,16 @@ public:
     // The number at the start of the current weather's icon number; 0 without weather.
     static int CurrentIconCode();
 
+    // The theme chosen last that could not be loaded (the default stands in); empty when none.
+    const QString &missingTheme() const { return m_missingTheme; }
+
 private:
     QString MonthEntry(int month) const;
+    // Loads the shipped default in place of a theme that cannot be loaded, and says so once.
+    bool LoadDefaultFor(const QString &missing);
 
     QString m_packPath;
+    QString m_missingTheme;
     // The open pack; none, or one without sections, when closed.
     std::unique_ptr<SettingsFile> m_pack;
     ShownMonth m_shownMonth;

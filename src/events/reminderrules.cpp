@@ -1,6 +1,5 @@
 #include "events/reminderrules.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "events/eventqueries.h"
@@ -42,9 +41,10 @@ Candidate EventLinkedNext(const ReminderRecord &reminder, const CalDateTime &fro
                           const QList<EventRecord> &events)
 {
     const qint64 before = reminder.nDays;
-    // An occurrence earlier than this gives a candidate on a day before `from`.
-    const CalDate lowest = from.Date().AddDays(before);
-    CalDate search = CalDate::Today();
+    // An occurrence earlier than this gives a candidate on a day before `from`. The search
+    // starts there, not today, so that the missed check finds an alert of a day the computer
+    // was off.
+    CalDate search = from.Date().AddDays(before);
     for (int step = 0; step < kEventSteps; ++step) {
         CalDate occurrence;
         if (!EventQueries::NextOccurrenceOf(events, reminder.eventId, search, occurrence))
@@ -52,7 +52,7 @@ Candidate EventLinkedNext(const ReminderRecord &reminder, const CalDateTime &fro
         const CalDateTime candidate = AtTime(occurrence.AddDays(-before), reminder);
         if (candidate >= from)
             return candidate;
-        search = std::max(occurrence.NextDay(), lowest);
+        search = occurrence.NextDay();
     }
     return std::nullopt;
 }

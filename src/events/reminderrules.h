@@ -40,7 +40,7 @@ public:
 
     // Sets nextTime to the first alert time not before `from`, or to none. A one-time reminder
     // keeps its own time even when that lies before `from`. Event-linked reminders search the
-    // event's occurrences from today, not from `from`.
+    // event's occurrences from `from` too, so an alert of an earlier day is found.
     static void ComputeNextTime(ReminderRecord &reminder, const CalDateTime &from,
                                 const QList<EventRecord> &events);
     // Whether the reminder is shown on the day: never before today or after its end date.

@@ -11,6 +11,7 @@ class ReminderValidation
 public:
     // The message of the first failing check, or empty when the reminder may be kept. A one-time
     // reminder must lie after the current time of the program clock (seconds included, so the
-    // current minute is already past).
+    // current minute is already past). A yearly
+    // reminder must name a day its month has in some year.
     static QString Check(const ReminderRecord &reminder);
 };

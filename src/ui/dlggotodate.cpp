@@ -1,5 +1,7 @@
 #include "ui/dlggotodate.h"
 
+#include <algorithm>
+
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -60,6 +62,7 @@ DlgGoToDate::DlgGoToDate(const QDate &start, QWidget *parent)
     m_follow.setSingleShot(true);
     connect(&m_follow, &QTimer::timeout, this, &DlgGoToDate::post);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, &DlgGoToDate::onCalendarChanged);
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &DlgGoToDate::onPageChanged);
     connect(m_month, &QComboBox::currentIndexChanged, this, &DlgGoToDate::onFieldChanged);
     connect(m_day, &QSpinBox::valueChanged, this, &DlgGoToDate::onFieldChanged);
     connect(m_year, &QSpinBox::valueChanged, this, &DlgGoToDate::onFieldChanged);
@@ -99,6 +102,19 @@ void DlgGoToDate::onCalendarChanged()
         return;
     fillFields(m_calendar->selectedDate());
     startFollow(FollowDelayMs);
+}
+
+void DlgGoToDate::onPageChanged(int year, int month)
+{
+    if (m_filling)
+        return;
+    const QDate selected = m_calendar->selectedDate();
+    if (selected.year() == year && selected.month() == month)
+        return;
+    // The shown month alone would leave the fields and the calendar behind; the selection
+    // change fills them.
+    const int day = std::min(selected.day(), QDate(year, month, 1).daysInMonth());
+    m_calendar->setSelectedDate(QDate(year, month, day));
 }
 
 void DlgGoToDate::onFieldChanged()

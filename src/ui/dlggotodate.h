@@ -10,7 +10,8 @@ class QSpinBox;
 
 // "Go to date": a modeless dialog whose month calendar and fields the calendar follows while it
 // stays open. Half a second after the last change (at once for "Today") the chosen day is posted
-// to the main window as Notify::GoToDate.
+// to the main window as Notify::GoToDate. Paging the month calendar chooses the same day of the
+// new month, so the fields and the calendar follow the page too.
 class DlgGoToDate : public QDialog
 {
     Q_OBJECT
@@ -31,6 +32,7 @@ public:
 
 private:
     void onCalendarChanged();
+    void onPageChanged(int year, int month);
     void onFieldChanged();
     void onToday();
     void fillFields(const QDate &day);

@@ -118,8 +118,31 @@ void DlgNoteEdit::SetDay(const QDate &day)
         m_picker->setDate(day);
 }
 
+bool DlgNoteEdit::StoreShown()
+{
+    const QString text = m_text->toPlainText();
+    if (!NotesCache::instance().SetNote(m_day.year(), m_day.month(), m_day.day(), text)) {
+        // Leaving the day would throw away what the user wrote.
+        Prompt::show(QStringLiteral("The note could not be saved."), PromptButtons::Ok,
+                     PromptIcon::Stop, QStringLiteral("Error"));
+        return false;
+    }
+    Notifications::instance().post(Notify::DataChanged);
+    emit noteStored(m_day);
+    return true;
+}
+
 void DlgNoteEdit::ShowDay(const QDate &day)
 {
+    // Typed text is kept when the user moves on, as the desklet keeps it when it loses the focus.
+    if (m_day.isValid() && day != m_day &&
+        m_text->toPlainText() !=
+            NotesCache::instance().GetNote(m_day.year(), m_day.month(), m_day.day()) &&
+        !StoreShown()) {
+        const QSignalBlocker block(m_picker);
+        m_picker->setDate(m_day);
+        return;
+    }
     m_day = day;
     if (m_picker->date() != day) {
         const QSignalBlocker block(m_picker);
@@ -143,14 +166,7 @@ void DlgNoteEdit::OpenLink(const QString &address)
 
 void DlgNoteEdit::accept()
 {
-    const QString text = m_text->toPlainText();
-    if (!NotesCache::instance().SetNote(m_day.year(), m_day.month(), m_day.day(), text)) {
-        // Closing would throw away what the user wrote.
-        Prompt::show(QStringLiteral("The note could not be saved."), PromptButtons::Ok,
-                     PromptIcon::Stop, QStringLiteral("Error"));
+    if (!StoreShown())
         return;
-    }
-    Notifications::instance().post(Notify::DataChanged);
-    emit noteStored(m_day);
     QDialog::accept();
 }

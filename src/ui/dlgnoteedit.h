@@ -9,7 +9,8 @@ class QLabel;
 class QPushButton;
 
 // "Edit Notes": the note of one day, with the day picker and "<" / ">" to move between days.
-// OK stores the text for the day shown; text typed for a day that is left unsaved is dropped.
+// OK stores the text for the day shown; moving to another day stores the text typed for the day
+// left first, so nothing typed is lost. Cancel drops only the text of the day shown.
 class DlgNoteEdit : public QDialog
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ signals:
 
 private:
     void ShowDay(const QDate &day);
+    // Stores the text box as the shown day's note; false (and said) on failure.
+    bool StoreShown();
     void OpenLink(const QString &address);
 
     QDate m_day;

@@ -155,8 +155,11 @@ bool DlgNotesList::RunEditor(const QDate &day)
 {
     DlgNoteEdit editor(day, this);
     connect(&editor, &DlgNoteEdit::noteStored, this, &DlgNotesList::noteChanged);
+    // Moving between days stores notes too, so a Cancel may still leave the list behind.
+    bool stored = false;
+    connect(&editor, &DlgNoteEdit::noteStored, this, [&stored] { stored = true; });
     const bool ok = editor.exec() == QDialog::Accepted;
-    if (ok)
+    if (ok || stored)
         Fill(editor.ShownDay());
     return ok;
 }

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -122,8 +123,39 @@ ViewReminders::ViewReminders(QWidget *parent)
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &ViewReminders::UpdateButtons);
     connect(m_list, &QWidget::customContextMenuRequested, this, &ViewReminders::ShowContextMenu);
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &ViewReminders::SortBy);
+    m_list->viewport()->installEventFilter(this);
 
     Refill();
+}
+
+bool ViewReminders::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_list->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick: {
+        // The first click of the pair flipped "Display" already. The list, refilled since,
+        // would take the second press for a new click and flip it back.
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        if (m_list->indexAt(mouse->position().toPoint()).column() == DisplayColumn) {
+            m_swallowRelease = true;
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        m_swallowRelease = false;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_swallowRelease) {
+            m_swallowRelease = false;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ViewReminders::OnNotify(int code, qint64)

@@ -58,6 +58,9 @@ public:
     // The selected reminders' ids, in list order.
     QList<int> SelectedIds() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void ItemChanged(QTreeWidgetItem *item, int column);
     void ItemClicked(QTreeWidgetItem *item, int column);
@@ -67,6 +70,8 @@ private:
 
     ReminderFilter m_filter;
     bool m_filling = false;
+    // The release that ends a double click in "Display", kept from the list.
+    bool m_swallowRelease = false;
     QCheckBox *m_showOneTime;
     QCheckBox *m_showRecurring;
     QComboBox *m_type;

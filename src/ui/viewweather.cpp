@@ -11,8 +11,10 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "app/appconstants.h"
 #include "app/appsettings.h"
 #include "app/datafolder.h"
+#include "app/notifications.h"
 #include "app/pathrules.h"
 #include "display/textscale.h"
 #include "display/themedata.h"
@@ -26,6 +28,39 @@
 namespace {
 
 const char *const PageFiles[] = {"current", "forecast", "hourly"};
+
+bool HasLocation()
+{
+    return !AppSettings::instance()
+                .GetString(QStringLiteral("Weather"), QStringLiteral("LocId"))
+                .trimmed()
+                .isEmpty();
+}
+
+// Without a place the pages would show labels and no values; this says what to do instead.
+QWidget *MakeNoLocationHint(QWidget *parent)
+{
+    auto *hint = new QWidget(parent);
+    hint->setObjectName(QStringLiteral("noLocationHint"));
+    hint->setAutoFillBackground(true);
+    auto *text = new QLabel(QStringLiteral("No weather location is set.\n\nChoose a place with "
+                                           "\"Set Location...\" in the Weather menu to see its "
+                                           "current conditions and forecast."),
+                            hint);
+    text->setObjectName(QStringLiteral("noLocationText"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    auto *choose = new QPushButton(QStringLiteral("Set &Location..."), hint);
+    choose->setObjectName(QStringLiteral("setLocationButton"));
+    QObject::connect(choose, &QPushButton::clicked, hint,
+                     [] { Notifications::instance().postCommand(CommandId::SetLocation); });
+    auto *layout = new QVBoxLayout(hint);
+    layout->addStretch(1);
+    layout->addWidget(text);
+    layout->addWidget(choose, 0, Qt::AlignCenter);
+    layout->addStretch(2);
+    return hint;
+}
 
 } // namespace
 
@@ -62,6 +97,8 @@ ViewWeather::ViewWeather(QWidget *parent)
     m_blank = new QWidget(area);
     m_blank->setAutoFillBackground(true);
     m_stack->addWidget(m_blank);
+    m_noLocation = MakeNoLocationHint(area);
+    m_stack->addWidget(m_noLocation);
     layout->addWidget(area, 1);
 
     const QDir program(DataFolder::ProgramFolder());
@@ -144,7 +181,15 @@ void ViewWeather::showPage(int index)
 {
     if (index < 0 || index >= PageCount)
         return;
+    if (index < FirstLinkPage && !HasLocation()) {
+        markButton(index);
+        m_shownPage = index;
+        m_currentPage = -1; // built once a place is chosen and its weather arrives
+        m_stack->setCurrentWidget(m_noLocation);
+        return;
+    }
     ensureBrowser();
+    m_stack->setCurrentWidget(m_browser);
     markButton(index);
     m_shownPage = index;
     if (index == m_currentPage)
@@ -220,7 +265,7 @@ void ViewWeather::WeatherUpdated(int wparam)
     if (wparam != 0)
         return;
     m_currentPage = -1;
-    if (m_browser && m_shownPage >= 0)
+    if (m_shownPage >= 0)
         showPage(m_shownPage);
 }
 

@@ -15,7 +15,8 @@ class QWebEngineView;
 // The weather view: six buttons over an HTML view. The first three show the pages the program
 // writes from the weather records (current conditions, forecast, hourly forecast); the other
 // three open the user's links. The HTML view is made on first use (it starts a browser engine),
-// runs no scripts, and lets local pages read no other local files.
+// runs no scripts, and lets local pages read no other local files. Without a location the built
+// pages give way to a hint that says how to choose one.
 class ViewWeather : public QWidget
 {
     Q_OBJECT
@@ -81,6 +82,8 @@ private:
     std::array<std::unique_ptr<PageTemplate>, 3> m_templates;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_blank = nullptr;
+    // Shown for the built pages while no location is set.
+    QWidget *m_noLocation = nullptr;
     QWebEngineView *m_browser = nullptr;
     QUrl m_lastUrl;
     int m_currentPage = -1;

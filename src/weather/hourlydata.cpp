@@ -98,6 +98,13 @@ void HourlyData::reset()
 
 qint64 HourlyData::readStartTime(const QString &text)
 {
+    int offset = 0;
+    return readStartTime(text, offset);
+}
+
+qint64 HourlyData::readStartTime(const QString &text, int &offsetSeconds)
+{
+    offsetSeconds = NoOffset;
     static const QRegularExpression Pattern(
         QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})T(\d{1,2}):(\d{1,2})(?::\d{1,2}(?:\.\d*)?)?)"
                        R"((Z|([+-])(\d{1,2}):?(\d{2}))?$)"));
@@ -116,6 +123,8 @@ qint64 HourlyData::readStartTime(const QString &text)
         offsetMinutes = match.captured(8).toInt() * 60 + match.captured(9).toInt();
         if (match.captured(7) == u"-")
             offsetMinutes = -offsetMinutes;
+        // "Z" is UTC alone and says nothing of the place; an offset is the place's own.
+        offsetSeconds = int(offsetMinutes * 60);
     }
     return QDateTime(date, time, Qt::UTC).toSecsSinceEpoch() - offsetMinutes * 60;
 }
@@ -124,6 +133,7 @@ void HourlyData::rebuildLayouts()
 {
     QMutexLocker locker(&document().lock());
     Layouts built;
+    std::map<qint64, int> offsets;
     const QStringList layoutPath{Dwml, Data, QStringLiteral("time-layout")};
     for (int n = 0;; ++n) {
         XmlChildList children;
@@ -135,13 +145,31 @@ void HourlyData::rebuildLayouts()
         for (const auto &[name, text] : children) {
             if (name == u"layout-key")
                 key = text.trimmed();
-            else if (name == u"start-valid-time")
-                times.push_back(readStartTime(text));
+            else if (name == u"start-valid-time") {
+                int offset = NoOffset;
+                times.push_back(readStartTime(text, offset));
+                if (offset != NoOffset)
+                    offsets[times.back()] = offset;
+            }
         }
         if (!key.isEmpty())
             built[key] = std::move(times);
     }
     m_layouts = std::move(built);
+    m_placeOffsets = std::move(offsets);
+}
+
+QTime HourlyData::placeTime(const QDateTime &t) const
+{
+    QMutexLocker locker(&document().lock());
+    // Times without an offset were read in the user's zone; so is the hour then.
+    if (m_placeOffsets.empty())
+        return t.toTimeZone(Clock::instance().timeZone()).time();
+    // The offset of the period that holds t (its start at or before t), else the first one.
+    auto found = m_placeOffsets.upper_bound(t.toSecsSinceEpoch());
+    if (found != m_placeOffsets.begin())
+        --found;
+    return t.toUTC().addSecs(found->second).time();
 }
 
 QMap<QString, QList<QDateTime>> HourlyData::layouts() const
@@ -338,7 +366,8 @@ int HourlyData::hourIconNumber(const QDateTime &t, const QTime &sunrise, const Q
 
     const QTime rise = sunrise.isValid() ? sunrise : QTime(6, 0);
     const QTime set = sunset.isValid() ? sunset : QTime(19, 0);
-    const QTime now = t.toTimeZone(Clock::instance().timeZone()).time();
+    // Sunrise and sunset are the place's: its own clock says whether the sun is up there.
+    const QTime now = placeTime(t);
     const int minute = now.hour() * 60 + now.minute();
     const bool day =
         rise.hour() * 60 + rise.minute() <= minute && minute < set.hour() * 60 + set.minute();

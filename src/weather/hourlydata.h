@@ -60,6 +60,12 @@ public:
     // A "start-valid-time" ("2024-06-01T14:00:00-07:00") as seconds since 1970; without an
     // offset the time is taken in the user's zone. InvalidTime when it cannot be read.
     static qint64 readStartTime(const QString &text);
+    // The same, also giving the time's own offset from UTC in seconds (NoOffset without one).
+    static qint64 readStartTime(const QString &text, int &offsetSeconds);
+    static constexpr int NoOffset = std::numeric_limits<int>::min();
+    // t's time of day at the forecast's place, by the offsets its start times carry; in the
+    // user's zone when they carry none.
+    QTime placeTime(const QDateTime &t) const;
 
     // The value of parameter (a step below "dwml"/"data"/"parameters", such as
     // "temperature//type=hourly") at t: interpolated in a straight line between the two times
@@ -78,7 +84,8 @@ public:
     // "2 PM" for an hour that has data; hour receives t's hour then, else -1.
     QString hourLabel(const QDateTime &t, int &hour) const;
     // The icon number derived from sky cover, chance of precipitation and temperature; day or
-    // night by sunrise and sunset (invalid times read as 6:00 and 19:00). -1 without data.
+    // night by sunrise and sunset, the place's times, against t's time at the place (invalid
+    // times read as 6:00 and 19:00). -1 without data.
     int hourIconNumber(const QDateTime &t, const QTime &sunrise, const QTime &sunset) const;
     QString hourConditionText(const QDateTime &t, const QTime &sunrise, const QTime &sunset) const;
     // The icon number with two digits.
@@ -110,4 +117,6 @@ private:
     const WeatherData *m_main;
     std::atomic<bool> m_metric{false};
     Layouts m_layouts; // guarded by document().lock()
+    // Start times (UTC seconds) and the place's offset each was written with; same guard.
+    std::map<qint64, int> m_placeOffsets;
 };

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "app/applog.h"
 #include "app/appsettings.h"
 #include "app/datafolder.h"
 #include "display/themecandidates.h"
@@ -133,6 +134,44 @@ TEST_F(ThemeSelectorTest, TheIndicatedThemeIsLoadedOnceAndThenLeftAlone)
     EXPECT_EQ(Loaded(), QStringLiteral("Themes/Autumn.kzt"));
     Settings(ThemeSelector::IndicatedMode, QStringLiteral("Themes/AUTUMN.kzt"));
     EXPECT_FALSE(Select(3, 2009, ThemeSelector::TodayReason));
+}
+
+// The user's theme file has gone: the shipped default stands in, said once in the log, and the
+// setting keeps the user's file, which comes back on the next selection once it is there.
+TEST_F(ThemeSelectorTest, AThemeFileThatHasGoneFallsBackToTheDefaultUntilItReturns)
+{
+    AppLog::instance().Clear();
+    Settings(ThemeSelector::IndicatedMode, QStringLiteral("Themes\\Mine.kzt"));
+    EXPECT_TRUE(Select(3, 2009, ThemeSelector::FullReason));
+    EXPECT_EQ(Loaded(), QStringLiteral("Themes/BlueSky.kzt"));
+    EXPECT_EQ(QDir::cleanPath(ThemeSelector::instance().missingTheme()),
+              m_prog + QStringLiteral("/Themes/Mine.kzt"));
+    ASSERT_EQ(AppLog::instance().Count(), 1);
+    EXPECT_TRUE(AppLog::instance().Line(0).contains(QStringLiteral("Mine.kzt")));
+    EXPECT_TRUE(AppLog::instance().Line(0).contains(QStringLiteral("default theme")));
+
+    // Still gone: nothing reloads and nothing more is said.
+    EXPECT_FALSE(Select(3, 2009, ThemeSelector::TodayReason));
+    EXPECT_FALSE(Select(3, 2009, ThemeSelector::FullReason));
+    EXPECT_EQ(AppLog::instance().Count(), 1);
+    EXPECT_EQ(AppSettings::instance().GetString(QStringLiteral("General"), QStringLiteral("Theme"),
+                                                QString()),
+              QStringLiteral("Themes\\Mine.kzt"));
+    // Browsing another month without a pack keeps what is shown.
+    EXPECT_FALSE(Select(5, 2009, ThemeSelector::BrowseReason));
+    EXPECT_EQ(Loaded(), QStringLiteral("Themes/BlueSky.kzt"));
+
+    Write(QStringLiteral("Themes/Mine.kzt"));
+    EXPECT_TRUE(Select(3, 2009, ThemeSelector::TodayReason));
+    EXPECT_EQ(Loaded(), QStringLiteral("Themes/Mine.kzt"));
+    EXPECT_TRUE(ThemeSelector::instance().missingTheme().isEmpty());
+
+    // Gone again later: the default again, said again.
+    QFile::remove(m_prog + QStringLiteral("/Themes/Mine.kzt"));
+    ThemeData::Destroy();
+    EXPECT_TRUE(Select(3, 2009, ThemeSelector::FullReason));
+    EXPECT_EQ(Loaded(), QStringLiteral("Themes/BlueSky.kzt"));
+    EXPECT_EQ(AppLog::instance().Count(), 2);
 }
 
 // Each source wins over every source below it: event, weather (with its fallback), pack,

@@ -181,7 +181,7 @@ TEST(ReminderRules, EndDateEndsRecurringReminders)
     });
 }
 
-TEST(ReminderRules, EventLinkedFollowsTheEventFromToday)
+TEST(ReminderRules, EventLinkedFollowsTheEventFromItsStart)
 {
     FixedClock clock(FixedClock::local(2009, 2, 13, 10, 0));
     const QList<EventRecord> events = {
@@ -203,10 +203,18 @@ TEST(ReminderRules, EventLinkedFollowsTheEventFromToday)
         },
         events);
 
-    // The search starts today, whatever from says: an alert of an earlier day is not found.
-    ReminderRecord r = Linked(7, 0, 9, 0);
-    ReminderRules::ComputeNextTime(r, At(2008, 2, 1, 0, 0), events);
-    EXPECT_EQ(r.nextTime, At(2009, 2, 14, 9, 0));
+    // The search starts at `from`, also when that lies before today: the missed check looks
+    // for an alert of a day the computer was off.
+    RunCases(
+        {
+            {"the same day, a year back", Linked(7, 0, 9, 0), At(2008, 2, 1, 0, 0),
+             At(2008, 2, 14, 9, 0)},
+            {"2 days before, last week", Linked(7, 2, 9, 0), At(2009, 2, 6, 0, 0),
+             At(2009, 2, 12, 9, 0)},
+            {"3 days after an occurrence before `from`", Linked(7, -3, 9, 0), At(2009, 2, 15, 0, 0),
+             At(2009, 2, 17, 9, 0)},
+        },
+        events);
 }
 
 TEST(ReminderRules, OccursOnTheDaysOfItsKind)

@@ -239,16 +239,25 @@ TEST_F(ScheduleTest, CheckMissedListsADailyReminderOnceAfterTwoDays)
     EXPECT_TRUE(missed.isEmpty());
 }
 
-TEST_F(ScheduleTest, CheckMissedFindsEventRemindersOnlyFromToday)
+// Event reminders that fell due while the computer was off are offered like any other.
+TEST_F(ScheduleTest, CheckMissedFindsEventRemindersOfEarlierDays)
 {
-    m_events = {YearlyEvent(1, "03110000"), YearlyEvent(2, "03100000")};
+    m_events = {YearlyEvent(1, "03110000"), YearlyEvent(2, "03100000"), YearlyEvent(3, "03120000")};
     OpenWith(Row(R::EventLinked, "00000000", "1000", "today", Epoch(2009, 3, 10, 9, 0), 1, 1) +
-             Row(R::EventLinked, "00000000", "1000", "yesterday", Epoch(2009, 3, 9, 9, 0), 1, 2));
+             Row(R::EventLinked, "00000000", "1000", "yesterday", Epoch(2009, 3, 9, 9, 0), 1, 2) +
+             Row(R::EventLinked, "00000000", "1000", "tomorrow", Epoch(2009, 3, 9, 9, 0), 1, 3) +
+             Row(R::EventLinked, "00000000", "1000", "alerted", Epoch(2009, 3, 10, 10, 0), 1, 2));
     SetNow(2009, 3, 11, 12, 0, 0);
     m_schedule.Reload();
     QList<ReminderRecord> missed;
     m_schedule.CheckMissed(missed);
-    EXPECT_EQ(Texts(missed), QStringList{"today"});
+    ASSERT_EQ(Texts(missed), (QStringList{"today", "yesterday"}));
+    EXPECT_EQ(missed.at(0).nextTime, At(2009, 3, 11, 10, 0));
+    EXPECT_EQ(missed.at(1).nextTime, At(2009, 3, 10, 10, 0));
+
+    missed.clear();
+    m_schedule.CheckMissed(missed);
+    EXPECT_TRUE(missed.isEmpty());
 }
 
 TEST_F(ScheduleTest, RemindersOnADayComeInTimeOrder)

@@ -19,6 +19,14 @@ ReminderRecord Make(int recur, const char *text = "Call")
     return r;
 }
 
+ReminderRecord YearlyOn(int day, int month)
+{
+    ReminderRecord r = Make(R::Yearly);
+    r.day = static_cast<quint8>(day);
+    r.month = static_cast<quint8>(month);
+    return r;
+}
+
 ReminderRecord OnceAt(int year, int month, int day, int hour, int minute)
 {
     ReminderRecord r = Make(R::Once);
@@ -63,6 +71,12 @@ TEST(ReminderValidation, GivesTheFirstFailingCheck)
         {"every 0 days", everyZero, "Every X days must be greater than 0"},
         {"every 2 days", everyTwo, ""},
         {"daily in this minute", Make(R::Daily), ""},
+        {"yearly on 30 February", YearlyOn(30, 2),
+         "February never has a day 30; choose a day from 1 to 29."},
+        {"yearly on 31 April", YearlyOn(31, 4),
+         "April never has a day 31; choose a day from 1 to 30."},
+        {"yearly on 29 February, due in leap years", YearlyOn(29, 2), ""},
+        {"yearly on 31 December", YearlyOn(31, 12), ""},
         {"event-linked: no date to be past", linkedInThePast, ""},
     };
     for (const auto &test : cases) {

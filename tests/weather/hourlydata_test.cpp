@@ -229,9 +229,10 @@ TEST_F(HourlyDataTest, HourAccessorsInTheUsersUnits)
         {data->hourWind(tenPm, false), "NW 9mph"},
         {data->hourWind(tenPm, true), "NW<br>9mph"},
         {data->hourLabel(tenPm, hour), "10 PM"},
-        {data->hourConditionText(tenPm, sunrise, sunset), "Partly Cloudy"},
-        {data->hourIconText(tenPm, sunrise, sunset), "35"},
-        {data->hourIconText(tenPm, sunrise, QTime(23, 0)), "03"},
+        // 22:00 in Berlin is 13:00 at the forecast's place (-07:00), where the sun is up.
+        {data->hourConditionText(tenPm, sunrise, sunset), "Partly Sunny"},
+        {data->hourIconText(tenPm, sunrise, sunset), "03"},
+        {data->hourIconText(tenPm, sunrise, QTime(12, 0)), "35"},
     };
     for (const auto &[actual, expected] : imperial)
         EXPECT_EQ(actual, expected);
@@ -322,6 +323,58 @@ TEST_F(HourlyDataTest, DerivedIconsFromSkyChanceAndTemperature)
     for (const Case &c : cases)
         EXPECT_EQ(HourlyData::derivedIconNumber(c.sky, c.pop, c.temperature, c.day), c.expected)
             << c.sky << " " << c.pop << " " << c.temperature << " " << c.day;
+}
+
+// Day or night is the place's: its sunrise and sunset against its own clock, which the start
+// times' offsets give, not the user's.
+TEST_F(HourlyDataTest, DayOrNightByThePlacesOwnClock)
+{
+    const auto place = [&](std::initializer_list<const char *> times) {
+        return loaded(
+            Dwml(Layout("k", times),
+                 Parameter("cloud-amount", "total", "k", {"50", "50", "50"}) +
+                     Parameter("probability-of-precipitation", "12 hour", "k", {"20", "20", "20"}) +
+                     Parameter("temperature", "hourly", "k", {"70", "70", "70"})));
+    };
+    const QTime rise(6, 0), set(19, 0);
+    struct Case
+    {
+        const char *name;
+        std::initializer_list<const char *> times;
+        QDateTime t; // the user's clock is in Berlin
+        int expected;
+    };
+    const Case cases[] = {
+        {"14:00 in Berlin is 05:00 in the west",
+         {"2024-06-01T00:00:00-07:00", "2024-06-01T12:00:00-07:00", "2024-06-02T00:00:00-07:00"},
+         Berlin(2024, 6, 1, 14),
+         35},
+        {"22:00 in Berlin is 13:00 in the west",
+         {"2024-06-01T00:00:00-07:00", "2024-06-01T12:00:00-07:00", "2024-06-02T00:00:00-07:00"},
+         Berlin(2024, 6, 1, 22),
+         3},
+        {"23:00 in Berlin is 06:00 next morning in the far east",
+         {"2024-06-01T12:00:00+09:00", "2024-06-02T00:00:00+09:00", "2024-06-02T12:00:00+09:00"},
+         Berlin(2024, 6, 1, 23),
+         3},
+        // The offset of the period holding t counts: here the place moved its clocks.
+        {"after a change of offset",
+         {"2024-06-01T00:00:00-07:00", "2024-06-01T12:00:00-08:00", "2024-06-02T00:00:00-08:00"},
+         Berlin(2024, 6, 2, 4, 30),
+         3}, // 18:30 at -08:00 (19:30, night, at -07:00)
+        {"before the first time: its offset",
+         {"2024-06-01T12:00:00-07:00", "2024-06-02T00:00:00-07:00", "2024-06-02T12:00:00-07:00"},
+         Berlin(2024, 6, 1, 13),
+         35}, // 04:00 there
+        {"times without an offset: the user's clock",
+         {"2024-06-01T00:00:00", "2024-06-01T12:00:00", "2024-06-02T00:00:00"},
+         Berlin(2024, 6, 1, 14),
+         3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(place(c.times)->hourIconNumber(c.t, rise, set), c.expected);
+    }
 }
 
 TEST_F(HourlyDataTest, DerivedIconOfAnHour)

@@ -360,14 +360,16 @@ QLayout *DlgReminderEditor::BuildLowerPart()
 
 void DlgReminderEditor::SetDefaults(const CalDate &day)
 {
-    const QDate date = day.ToQDate();
     const CalDateTime now = CalDateTime::Now();
+    const CalDateTime nextHour = CalDateTime::At(now.Date(), now.hour, 0).AddMinutes(60);
+    // After 23:00 the next full hour is tomorrow's, and a reminder for today would be refused.
+    const QDate date = (day == now.Date() ? nextHour.Date() : day).ToQDate();
     m_text->setText(QStringLiteral("Reminder!"));
     m_sound->setRecent(ReminderSettings::Sounds());
     m_sound->setPath(ReminderSettings::DefaultSound());
     m_program->setRecent(ReminderSettings::Exes());
     m_program->setProgram(QString());
-    m_time->setTime(QTime((now.hour + 1) % 24, 0));
+    m_time->setTime(QTime(nextHour.hour, 0));
     m_onceDate->setDate(date);
     m_everyStart->setDate(date);
     m_untilDate->setDate(date);
@@ -375,7 +377,7 @@ void DlgReminderEditor::SetDefaults(const CalDate &day)
     m_untilDate->setEnabled(false);
     m_day->setValue(date.day());
     for (int i = 0; i < 7; ++i)
-        m_weekdays[i]->setChecked(WeekdayBit(i) == 1 << day.Weekday());
+        m_weekdays[i]->setChecked(WeekdayBit(i) == 1 << CalDate::FromQDate(date).Weekday());
     m_month->setCurrentIndex(now.month - 1);
     m_everyCount->setValue(1);
     m_onCalendar->setChecked(true);

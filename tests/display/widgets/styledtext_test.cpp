@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -5,6 +7,7 @@
 
 #include "display/displayfont.h"
 #include "display/styledtext.h"
+#include "display/styledtextbatch.h"
 #include "display/textfitting.h"
 #include "display/themedata.h"
 
@@ -47,6 +50,22 @@ QRect Draw(QImage &image, const QString &text, int left, int top, int right, int
     const QRect covered = DrawStyledText(painter, text, left, top, right, bottom, style);
     painter.end();
     return covered;
+}
+
+// The lines DrawStyledText shows in the box, as laid out for drawing.
+QStringList ShownLines(const QString &text, int left, int top, int right, int bottom,
+                       const TextStyle &style)
+{
+    QImage image = Canvas();
+    QPainter painter(&image);
+    StyledTextBatch batch;
+    DrawStyledText(painter, text, left, top, right, bottom, style, &batch);
+    QStringList lines;
+    for (const LaidText &laid : batch.Texts()) {
+        for (const QStaticText &line : laid.lines)
+            lines.append(line.text());
+    }
+    return lines;
 }
 
 TEST(StyledText, HorizontalAlignmentInTheBox)
@@ -299,16 +318,68 @@ TEST(StyledText, OnlyWholeLinesThatFitTheBox)
     EXPECT_LE(ink.bottom(), 10 + int(2 * pitch) + 1);
 }
 
-TEST(StyledText, OneLineIsTrimmedAtAWord)
+TEST(StyledText, OneLineIsTrimmedAtAWordWithAMark)
 {
     TextStyle style = Style(14);
     style.noWrap = true;
     const QFontMetricsF metrics(style.font);
-    const int width = int(metrics.horizontalAdvance(QStringLiteral("alpha beta")) + 4);
+    const QString kept = QStringLiteral("alpha beta\u2026");
+    const int width = int(metrics.horizontalAdvance(kept) + 4);
+    EXPECT_EQ(ShownLines(QStringLiteral("alpha beta gamma delta"), 10, 10, 10 + width, 100, style),
+              QStringList{kept});
     QImage image = Canvas();
     const QRect covered =
         Draw(image, QStringLiteral("alpha beta gamma delta"), 10, 10, 10 + width, 100, style);
-    EXPECT_NEAR(covered.width(), metrics.horizontalAdvance(QStringLiteral("alpha beta")), 1.5);
+    EXPECT_NEAR(covered.width(), metrics.horizontalAdvance(kept), 1.5);
+}
+
+// Names in narrow day cells: lines break between words only, and whatever the box cannot hold
+// is marked with "…" instead of going silently.
+TEST(StyledText, WordsAreNeverBrokenAndACutTextEndsWithAMark)
+{
+    TextStyle style = Style(14);
+    const QFontMetricsF metrics(style.font);
+    const QString ellipsis(QChar(0x2026));
+    auto width = [&metrics](const char *text) {
+        return int(std::ceil(metrics.horizontalAdvance(QString::fromUtf8(text)))) + 2;
+    };
+    const int pitch = int(std::ceil(metrics.lineSpacing()));
+
+    // A box narrower than "Christmas": the word is cut with the mark, never split in two.
+    const QStringList narrow =
+        ShownLines(QStringLiteral("Christmas Day"), 0, 0, width("Christma"), 10 * pitch, style);
+    ASSERT_EQ(narrow.size(), 2);
+    EXPECT_TRUE(narrow.at(0).startsWith(QStringLiteral("Chris")))
+        << narrow.join(u'|').toStdString();
+    EXPECT_TRUE(narrow.at(0).endsWith(ellipsis));
+    EXPECT_LE(metrics.horizontalAdvance(narrow.at(0)), width("Christma"));
+    EXPECT_EQ(narrow.at(1), QStringLiteral("Day"));
+
+    // Room for "New Year's" on a line, and for one line only: the rest is marked as cut.
+    EXPECT_EQ(
+        ShownLines(QStringLiteral("New Year's Day"), 0, 0, width("New Year's\u2026"), pitch, style),
+        QStringList{QStringLiteral("New Year's\u2026")});
+    // Two lines of a three-line text: the second carries the mark.
+    EXPECT_EQ(ShownLines(QStringLiteral("one\ntwo\nthree"), 0, 0, 200, 2 * pitch + 1, style),
+              QStringList({QStringLiteral("one"), QStringLiteral("two\u2026")}));
+    // What fits is left alone.
+    EXPECT_EQ(ShownLines(QStringLiteral("New Year's Day"), 0, 0, 400, 3 * pitch, style),
+              QStringList{QStringLiteral("New Year's Day")});
+}
+
+// With fitting on, a size at which a long word fits the width is taken before any is cut.
+TEST(StyledText, FittingByHeightShrinksUntilTheLongestWordFits)
+{
+    const QString text = QStringLiteral("Christmas Day");
+    TextStyle style = Style(24);
+    style.largest = 240;
+    style.smallest = 60;
+    const int width = 60;
+    const int tenths = FittedTenths(text, 0, 0, width, 200, style);
+    const QFont fitted = DisplayFont::WithTenths(style.font, tenths);
+    EXPECT_LE(QFontMetricsF(fitted).horizontalAdvance(QStringLiteral("Christmas")), width);
+    EXPECT_EQ(ShownLines(text, 0, 0, width, 200, style),
+              QStringList({QStringLiteral("Christmas"), QStringLiteral("Day")}));
 }
 
 TEST(StyledText, LinesWrapAtWords)

@@ -135,6 +135,47 @@ TEST_F(DlgReminderEditorTest, ANewReminderStartsFromTheDayAndTheNextFullHour)
     EXPECT_FALSE(c.month->isEnabled());
 }
 
+// The default moment is the next full hour itself: late in the evening that is tomorrow's first,
+// and OK keeps it without calling it past.
+TEST_F(DlgReminderEditorTest, ANewReminderLateInTheEveningDefaultsToTheNextFullHourOnItsDay)
+{
+    struct Case
+    {
+        const char *name;
+        QDateTime now;
+        CalDate given;
+        QDate onceDate;
+        QTime time;
+        int weekday; // Monday 0
+    };
+    const Case cases[] = {
+        {"before 23:00", FixedClock::local(2009, 3, 5, 22, 59), CalDate{5, 3, 2009},
+         QDate(2009, 3, 5), QTime(23, 0), 3},
+        {"after 23:00", FixedClock::local(2009, 3, 5, 23, 30), CalDate{5, 3, 2009},
+         QDate(2009, 3, 6), QTime(0, 0), 4},
+        {"on the year's last evening", FixedClock::local(2009, 12, 31, 23, 1),
+         CalDate{31, 12, 2009}, QDate(2010, 1, 1), QTime(0, 0), 4},
+        {"another day given", FixedClock::local(2009, 3, 5, 23, 30), CalDate{20, 4, 2009},
+         QDate(2009, 4, 20), QTime(0, 0), 0},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        m_clock.set(test.now);
+        ScriptedPrompt prompt;
+        DlgReminderEditor dialog(test.given);
+        Controls c(&dialog);
+        EXPECT_EQ(c.onceDate->date(), test.onceDate);
+        EXPECT_EQ(c.everyStart->date(), test.onceDate);
+        EXPECT_EQ(c.day->value(), test.onceDate.day());
+        EXPECT_EQ(c.time->time(), test.time);
+        EXPECT_TRUE(c.Weekday(test.weekday)->isChecked());
+        dialog.show();
+        dialog.accept();
+        EXPECT_TRUE(prompt.asked().isEmpty()) << prompt.lastText().toStdString();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+}
+
 TEST_F(DlgReminderEditorTest, RecentSoundsAndProgramsAreOfferedAndOkPutsTheUsedOnesFirst)
 {
     ReminderSettings::AddSound(QStringLiteral("/sounds/old.wav"));
@@ -180,6 +221,20 @@ TEST_F(DlgReminderEditorTest, OkChecksTheEntriesInOrderAndStaysOpenWithTheFirstM
              c.Weekday(3)->setChecked(false);
          },
          "At least one weekday must be checked"},
+        {"yearly on 31 April",
+         [](Controls &c) {
+             c.Kind("yearlyRadio")->setChecked(true);
+             c.day->setValue(31);
+             c.month->setCurrentIndex(3);
+         },
+         "April never has a day 31; choose a day from 1 to 30."},
+        {"yearly on 29 February",
+         [](Controls &c) {
+             c.Kind("yearlyRadio")->setChecked(true);
+             c.day->setValue(29);
+             c.month->setCurrentIndex(1);
+         },
+         nullptr},
         {"daily in the current minute",
          [](Controls &c) {
              c.Kind("dailyRadio")->setChecked(true);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/notifications.h"
 #include "fixedclock.h"
@@ -77,6 +78,38 @@ TEST_F(DlgGoToDateTest, TheCalendarFillsTheFieldsAndTodayPostsAtOnce)
     Child<QPushButton>("today")->click();
     EXPECT_EQ(Followed().last(), QDate(2009, 3, 5));
     EXPECT_EQ(Child<QSpinBox>("day")->value(), 5);
+}
+
+// The arrows above the month calendar page it; the fields and the main calendar go along, on
+// the same day of the new month or that month's last.
+TEST_F(DlgGoToDateTest, PagingTheMonthCalendarMovesTheFieldsAndTheCalendar)
+{
+    m_dialog->show();
+    auto *calendar = Child<QCalendarWidget>("monthCalendar");
+    auto *previous = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth"));
+    auto *next = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth"));
+    ASSERT_TRUE(previous && next);
+
+    QTest::mouseClick(previous, Qt::LeftButton);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2009, 6, 14));
+    EXPECT_EQ(Child<QComboBox>("month")->currentText(), u"June");
+    EXPECT_EQ(Child<QSpinBox>("day")->value(), 14);
+    EXPECT_EQ(Followed(), QList<QDate>({QDate(2009, 6, 14)}));
+
+    Child<QSpinBox>("day")->setValue(31);
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2009, 9, 30));
+    EXPECT_EQ(Child<QComboBox>("month")->currentText(), u"September");
+    EXPECT_EQ(Child<QSpinBox>("day")->value(), 30);
+    EXPECT_EQ(Child<QSpinBox>("year")->value(), 2009);
+    EXPECT_EQ(Followed().last(), QDate(2009, 9, 30));
+
+    // The year too, through the calendar's own page call.
+    calendar->setCurrentPage(2011, 2);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2011, 2, 28));
+    EXPECT_EQ(Child<QSpinBox>("year")->value(), 2011);
+    EXPECT_EQ(Followed().last(), QDate(2011, 2, 28));
 }
 
 TEST(DlgGoToDate, TheDayTravelsAsYearAndDayWithMonth)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -65,11 +68,9 @@ TEST_F(DlgNoteEditTest, OpensOnTheDayWithItsNoteAndLongDate)
     EXPECT_EQ(Text(dialog)->textCursor().position(), 0);
 }
 
-TEST_F(DlgNoteEditTest, MovingToAnotherDayDropsTheTypedText)
+TEST_F(DlgNoteEditTest, MovingWithoutTypingShowsEachDayAndWritesNothing)
 {
     DlgNoteEdit dialog(March5);
-    Text(dialog)->setPlainText(QStringLiteral("typed, not saved"));
-
     Click(dialog, "forwardButton");
     EXPECT_EQ(dialog.ShownDay(), March5.addDays(1));
     EXPECT_EQ(Picker(dialog)->date(), March5.addDays(1));
@@ -81,16 +82,74 @@ TEST_F(DlgNoteEditTest, MovingToAnotherDayDropsTheTypedText)
     EXPECT_EQ(Text(dialog)->toPlainText(), QStringLiteral("Dentist at 9\nbring the card"));
 
     // The picker moves the dialog the same way, across a month's end too.
-    Text(dialog)->setPlainText(QStringLiteral("typed again"));
     Picker(dialog)->setDate(QDate(2009, 2, 28));
     EXPECT_EQ(dialog.ShownDay(), QDate(2009, 2, 28));
     EXPECT_TRUE(Text(dialog)->toPlainText().isEmpty());
     Click(dialog, "forwardButton");
     EXPECT_EQ(dialog.ShownDay(), QDate(2009, 3, 1));
 
-    // Nothing was written for any day visited.
-    EXPECT_EQ(UiTestDatabase::StoredNote(March5), QStringLiteral("Dentist at 9\nbring the card"));
     EXPECT_TRUE(UiTestDatabase::StoredNote(QDate(2009, 2, 28)).isEmpty());
+    EXPECT_TRUE(posted.Received().isEmpty());
+}
+
+// Every way of leaving a day keeps what was typed for it (Alt+Left and Alt+Right are the
+// arrow buttons' shortcuts).
+TEST_F(DlgNoteEditTest, MovingToAnotherDayStoresTheTypedTextFirst)
+{
+    struct Move
+    {
+        const char *name;
+        std::function<void(DlgNoteEdit &)> run;
+        QDate reached;
+    };
+    const std::vector<Move> moves = {
+        {"forward button", [](DlgNoteEdit &d) { Click(d, "forwardButton"); }, March5.addDays(1)},
+        {"back button", [](DlgNoteEdit &d) { Click(d, "backButton"); }, March5.addDays(-1)},
+        {"date picker", [](DlgNoteEdit &d) { Picker(d)->setDate(QDate(2009, 2, 28)); },
+         QDate(2009, 2, 28)},
+    };
+    for (const Move &move : moves) {
+        SCOPED_TRACE(move.name);
+        UiTestDatabase::StoreNote(March5, QStringLiteral("Dentist at 9"));
+        PostedNotifications movePosted;
+        DlgNoteEdit dialog(March5);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QSignalSpy stored(&dialog, &DlgNoteEdit::noteStored);
+        Text(dialog)->setFocus();
+        Text(dialog)->setPlainText(QStringLiteral("typed for the 5th"));
+
+        move.run(dialog);
+        EXPECT_EQ(dialog.ShownDay(), move.reached);
+        EXPECT_EQ(UiTestDatabase::StoredNote(March5), QStringLiteral("typed for the 5th"));
+        ASSERT_EQ(stored.count(), 1);
+        EXPECT_EQ(stored.at(0).at(0).toDate(), March5);
+        EXPECT_EQ(movePosted.Count(Notify::DataChanged), 1);
+
+        // Coming back shows the kept text; Cancel afterwards does not take it back.
+        dialog.SetDay(March5);
+        EXPECT_EQ(Text(dialog)->toPlainText(), QStringLiteral("typed for the 5th"));
+        Click(dialog, "cancelButton");
+        EXPECT_EQ(UiTestDatabase::StoredNote(March5), QStringLiteral("typed for the 5th"));
+    }
+}
+
+TEST_F(DlgNoteEditTest, AFailedStoreWhenMovingStaysOnTheDayWithTheText)
+{
+    ScriptedPrompt prompt({PromptAnswer::Ok, PromptAnswer::Ok});
+    DlgNoteEdit dialog(March5);
+    Text(dialog)->setPlainText(QStringLiteral("precious words"));
+    DbBase::Close();
+    for (const char *button : {"forwardButton", "backButton"}) {
+        Click(dialog, button);
+        EXPECT_EQ(dialog.ShownDay(), March5);
+        EXPECT_EQ(Picker(dialog)->date(), March5);
+        EXPECT_EQ(Text(dialog)->toPlainText(), QStringLiteral("precious words"));
+    }
+    Picker(dialog)->setDate(March5.addDays(3));
+    EXPECT_EQ(Picker(dialog)->date(), March5);
+    ASSERT_EQ(prompt.asked().size(), 3);
+    EXPECT_EQ(prompt.asked().first().icon, PromptIcon::Stop);
     EXPECT_TRUE(posted.Received().isEmpty());
 }
 

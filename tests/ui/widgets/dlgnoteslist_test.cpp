@@ -165,6 +165,18 @@ TEST_F(DlgNotesListTest, EditOpensTheSelectedDayAndRefillsAfterOk)
     EXPECT_EQ(list->selectedItems().first(), list->topLevelItem(1));
 }
 
+TEST_F(DlgNotesListTest, ANoteKeptByMovingOnShowsEvenAfterCancel)
+{
+    WhenModal([](QDialog *modal) {
+        modal->findChild<CtrlNoteText *>()->setPlainText(QStringLiteral("kept"));
+        modal->findChild<QPushButton *>(QStringLiteral("forwardButton"))->click();
+        modal->reject();
+    });
+    Select({1});
+    Button("editButton")->click();
+    EXPECT_EQ(Rows().at(1), QStringLiteral("March 5, 2009 | kept"));
+}
+
 TEST_F(DlgNotesListTest, ADoubleClickEditsTheRow)
 {
     dialog->show();

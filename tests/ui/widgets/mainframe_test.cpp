@@ -434,6 +434,8 @@ TEST_F(MainFrameTest, ASevereAlertAskedAboutOpensTheCurrentConditions)
     Settings().SetInt("Severe", "Balloon", 0);
     Settings().SetInt("Severe", "Popup", 1);
     MainFrame &frame = Shown();
+    // The alert is for the chosen place; without one the view shows how to choose it.
+    Settings().SetString("Weather", "LocId", "97630");
     m_prompt.push(PromptAnswer::Ok);
     Notifications::instance().post(Notify::SevereChanged);
     QCoreApplication::sendPostedEvents(&Notifications::instance());

@@ -128,13 +128,18 @@ protected:
         const QModelIndex index = list->indexFromItem(Row(view, text), column);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     }
-    // Press, release, double click, release, as the window system sends them.
-    static void DoubleClickCell(const ViewReminders &view, const char *text, int column)
+    // Press, release, double click, release, as the window system sends them. With
+    // `deliverBetween` the program's event loop runs between the two clicks, as it does in the
+    // program, so a change the first click posted has refilled the list before the second press.
+    static void DoubleClickCell(const ViewReminders &view, const char *text, int column,
+                                bool deliverBetween = false)
     {
         QTreeWidget *list = view.list();
         const QPoint centre =
             list->visualRect(list->indexFromItem(Row(view, text), column)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        if (deliverBetween)
+            QCoreApplication::sendPostedEvents(&Notifications::instance());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre);
     }
@@ -276,6 +281,25 @@ TEST_F(ViewRemindersTest, CheckBoxesAndTheDisplayColumnChangeTheReminder)
     });
     DoubleClickCell(*view, "Tax return", ViewReminders::TimeColumn);
     EXPECT_EQ(edited, QStringLiteral("Tax return"));
+}
+
+// In the program the first click's change refills the list before the second press arrives;
+// the pair still flips "Display" once, and a later single click flips it again.
+TEST_F(ViewRemindersTest, ADoubleClickInDisplayFlipsOnceAfterTheListRefills)
+{
+    auto view = MakeView();
+    view->show();
+    int changes = 0;
+    for (const bool deliverBetween : {true, false}) {
+        SCOPED_TRACE(deliverBetween ? "refilled between the clicks" : "refilled after");
+        const QString before = Row(*view, "Dentist")->text(ViewReminders::DisplayColumn);
+        DoubleClickCell(*view, "Dentist", ViewReminders::DisplayColumn, deliverBetween);
+        EXPECT_EQ(posted.Count(Notify::DataChanged), ++changes);
+        EXPECT_NE(Row(*view, "Dentist")->text(ViewReminders::DisplayColumn), before);
+    }
+    ClickCell(*view, "Dentist", ViewReminders::DisplayColumn);
+    EXPECT_EQ(posted.Count(Notify::DataChanged), ++changes);
+    EXPECT_EQ(Row(*view, "Dentist")->text(ViewReminders::DisplayColumn), QStringLiteral("No"));
 }
 
 TEST_F(ViewRemindersTest, AddOpensTheEditorForANewReminderAndListsIt)

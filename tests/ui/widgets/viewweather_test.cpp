@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -11,8 +12,10 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "app/appconstants.h"
 #include "app/appsettings.h"
 #include "app/datafolder.h"
+#include "app/notifications.h"
 #include "fixedclock.h"
 #include "screenshot.h"
 #include "ui/localfileguard.h"
@@ -40,6 +43,7 @@ protected:
 
 TEST_F(ViewWeatherTest, TheHtmlViewStartsOnFirstUseWithoutScripts)
 {
+    Settings().SetString("Weather", "LocId", "97630");
     ViewWeather view;
     EXPECT_EQ(view.browser(), nullptr);
     view.resize(800, 600);
@@ -68,6 +72,46 @@ TEST_F(ViewWeatherTest, TheHtmlViewStartsOnFirstUseWithoutScripts)
     EXPECT_TRUE(PageText("current.html").isEmpty());
     view.WeatherUpdated(0);
     EXPECT_FALSE(PageText("current.html").isEmpty());
+}
+
+// Without a place the pages would be labels without values: the view says how to choose one,
+// and shows the weather once a place is set and its weather has come.
+TEST_F(ViewWeatherTest, WithoutALocationTheViewSaysHowToChooseOne)
+{
+    Settings().SetString("Weather", "LocId", "");
+    ViewWeather view;
+    view.resize(800, 600);
+    view.show();
+    auto *hint = view.findChild<QWidget *>(QStringLiteral("noLocationHint"));
+    ASSERT_TRUE(hint);
+    view.setHourlyQuestion([](QWidget *) { return ViewWeather::HourlyAnswer{}; });
+    for (const int page :
+         {ViewWeather::HourlyPage, ViewWeather::ForecastPage, ViewWeather::CurrentPage}) {
+        view.showPage(page);
+        EXPECT_TRUE(hint->isVisible()) << page;
+        EXPECT_TRUE(view.button(page)->isChecked()) << page;
+    }
+    SaveScreenshot(&view, QStringLiteral("viewweather-no-location"));
+    EXPECT_EQ(view.browser(), nullptr);
+    EXPECT_TRUE(PageText("current.html").isEmpty());
+    EXPECT_TRUE(view.findChild<QLabel *>(QStringLiteral("noLocationText"))
+                    ->text()
+                    .contains(u"\"Set Location...\""));
+
+    // Its button runs the program's "Set Location..." command.
+    QSignalSpy commands(&Notifications::instance(), &Notifications::commandPosted);
+    view.findChild<QPushButton *>(QStringLiteral("setLocationButton"))->click();
+    QCoreApplication::sendPostedEvents(&Notifications::instance());
+    ASSERT_EQ(commands.count(), 1);
+    EXPECT_EQ(commands.at(0).at(0).toInt(), int(CommandId::SetLocation));
+
+    // A place chosen, its weather in: the page asked for is built and shown.
+    Settings().SetString("Weather", "LocId", "97630");
+    view.WeatherUpdated(0);
+    ASSERT_NE(view.browser(), nullptr);
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_EQ(view.lastUrl().fileName(), u"current.html");
+    EXPECT_TRUE(PageText("current.html").contains(u"Lakeview"));
 }
 
 TEST_F(ViewWeatherTest, LinkButtonsNeedATitleAndAnAddress)
