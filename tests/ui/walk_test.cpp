@@ -166,7 +166,7 @@ protected:
         QByteArray text = "[Weather]\r\n";
         for (const char *key : {"ProviderHost", "HourlyHost", "AlertHost", "ProviderUrl"})
             text += QByteArray(key) + " = " + base.toUtf8() + "\r\n";
-        text += "ProviderName = Local weather service\r\nLocId = 97630\r\n";
+        text += "ProviderName = Local weather service\r\nLocId = 97630\r\nSource = provider\r\n";
         // The global hot key "Open": Control+Shift+O.
         text += "[System_HotKeys]\r\nOpen = cs 79\r\n";
         file.write(text);
