@@ -92,8 +92,11 @@ protected:
         QString text = QString::fromUtf8(file.readAll());
         file.close();
         const QRegularExpression line(QStringLiteral("(^|\n)%1 *=[^\r\n]*").arg(key));
-        ASSERT_TRUE(line.match(text).hasMatch()) << text.toStdString();
-        text.replace(line, QStringLiteral("\\1%1 = %2").arg(key, value));
+        if (line.match(text).hasMatch())
+            text.replace(line, QStringLiteral("\\1%1 = %2").arg(key, value));
+        else
+            text.replace(QStringLiteral("[Weather]\r\n"),
+                         QStringLiteral("[Weather]\r\n%1 = %2\r\n").arg(key, value));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text.toUtf8());
     }
@@ -107,6 +110,8 @@ protected:
 
 TEST_F(WeatherCommandProcess, PrintsTheServicesValuesAndExitsTwoWithoutAPlaceOneWhenDown)
 {
+    // US units, whatever the test's locale says.
+    setSetting("Metric", "0");
     const QStringList before = files();
     QByteArray out;
     QByteArray err;
