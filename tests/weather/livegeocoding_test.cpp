@@ -91,6 +91,16 @@ TEST_F(LiveGeocodingTest, NoResultsIsAnEmptyListAndAFailureKeepsTheLastOne)
     EXPECT_TRUE(failing.lastError().contains("Parameter count must be between"));
 }
 
+TEST_F(LiveGeocodingTest, TheProviderSearchWithoutAHostSaysWhyInsteadOfADash)
+{
+    AppSettings::instance().SetString("Weather", "Source", "provider");
+    AppSettings::instance().SetString("Weather", "ProviderHost", "");
+    LocationFeed feed(cacheFolder());
+    EXPECT_FALSE(feed.search("Berlin"));
+    EXPECT_TRUE(feed.lastError().contains("ProviderHost")) << feed.lastError().toStdString();
+    EXPECT_EQ(m_server.requestCount(), 0);
+}
+
 TEST_F(LiveGeocodingTest, AServiceThatCannotBeReachedSaysSo)
 {
     AppSettings::instance().SetString("Weather", "GeocodingHost", "http://127.0.0.1:1");

@@ -171,6 +171,18 @@ TEST_F(LiveUpdateTest, PlacesOutsideTheUsAskNoAlertsAndNoLocationAsksNothing)
     EXPECT_EQ(m_server.requests().size(), 2);
 }
 
+TEST_F(LiveUpdateTest, AnIdentifierOfTheProviderAsksForAPlaceInsteadOfFetching)
+{
+    // A settings file from the designed feeds, or one typed by hand.
+    setting("LocId", "97630");
+    QSignalSpy commands(&Notifications::instance(), &Notifications::commandPosted);
+    EXPECT_FALSE(m_updater->startUpdate(false));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(commands.size(), 1);
+    EXPECT_EQ(commands.at(0).at(0).toInt(), 32771);
+    EXPECT_EQ(m_server.requestCount(), 0);
+}
+
 TEST_F(LiveUpdateTest, BadAnswersKeepTheLastGoodDataSayOnceAndRetryWithBackoff)
 {
     update();
