@@ -159,11 +159,10 @@ bool WeatherUpdater::updateOnce(const Request &request, QString &reason)
     WeatherData &weather = m_feeds.weatherData();
     const QString alertBefore = weather.alertTitle();
     bool changed = false;
-    bool hourlyDone = false;
     if (request.live) {
+        // The live forecast brings its hours along with the main feed.
         LiveUpdate live;
         changed = live.apply(m_feeds, request.place, request.metric, request.hourly);
-        hourlyDone = changed;
         if (!changed)
             reason = live.reason();
     } else {
@@ -182,12 +181,9 @@ bool WeatherUpdater::updateOnce(const Request &request, QString &reason)
     // The forecast follows whatever the main feed holds, its cached copy included.
     if (request.forecast)
         changed |= m_feeds.forecastData().loadText(weather.textCopy());
-    // The live forecast brought its hours along with the main feed.
     if (request.hourly && !request.live && !cancelled())
         changed |= m_feeds.hourlyData().fetchHourly(weather.latitude(), weather.longitude(),
                                                     request.metric);
-    else if (hourlyDone)
-        changed = true;
     if (changed)
         notifications.post(Notify::WeatherUpdated, 0);
     StatusTextHolder::instance().setText({});
