@@ -22,8 +22,8 @@ QString switchName(const QString &argument)
 }
 } // namespace
 
-const QStringList CommandLineOptions::HeadlessCommands = {QStringLiteral("render-month"),
-                                                          QStringLiteral("agenda")};
+const QStringList CommandLineOptions::HeadlessCommands = {
+    QStringLiteral("render-month"), QStringLiteral("agenda"), QStringLiteral("weather")};
 
 CommandLineOptions CommandLineOptions::Parse(const QStringList &arguments)
 {

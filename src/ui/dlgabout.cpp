@@ -15,6 +15,8 @@
 #include "app/appsettings.h"
 #include "app/shell.h"
 #include "ui/programicon.h"
+#include "weather/weatherlinks.h"
+#include "weather/weathersource.h"
 
 namespace {
 
@@ -61,10 +63,18 @@ DlgAbout::DlgAbout(QWidget *parent)
     const QString providerUrl =
         settings.GetString(weather, QStringLiteral("ProviderUrl")).trimmed();
 
+    // The live source's data licence asks for its credit, linked.
+    const bool live = WeatherSource::IsLive();
     auto *providedBy = new QLabel(QStringLiteral("Weather data provided by"), this);
-    auto *provider = new QLabel(ProviderText(providerName, providerUrl), this);
+    providedBy->setVisible(!live);
+    auto *provider = new QLabel(live ? QStringLiteral("Weather data by ") +
+                                           Link(QLatin1StringView(WeatherLinks::LiveName),
+                                                QLatin1StringView(WeatherLinks::LiveSite))
+                                     : ProviderText(providerName, providerUrl),
+                                this);
     provider->setObjectName(QStringLiteral("providerLink"));
-    auto *nws = new QLabel(QStringLiteral("Hourly forecasts and severe-weather alerts: ") +
+    auto *nws = new QLabel((live ? QStringLiteral("Severe-weather alerts for US places: ")
+                                 : QStringLiteral("Hourly forecasts and severe-weather alerts: ")) +
                                Link(NwsName, NwsUrl),
                            this);
     nws->setObjectName(QStringLiteral("alertsLink"));
@@ -74,7 +84,7 @@ DlgAbout::DlgAbout(QWidget *parent)
         label->setOpenExternalLinks(false);
         connect(label, &QLabel::linkActivated, this, &DlgAbout::OpenLink);
     }
-    if (!providerName.isEmpty() || !providerUrl.isEmpty()) {
+    if (live || !providerName.isEmpty() || !providerUrl.isEmpty()) {
         QFont providerFont = provider->font();
         providerFont.setBold(true);
         provider->setFont(providerFont);

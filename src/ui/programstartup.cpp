@@ -20,6 +20,7 @@
 #include "events/reminderschedule.h"
 #include "ui/mainframe.h"
 #include "weather/connectionstate.h"
+#include "weather/weathercommand.h"
 #include "weather/weatherdata.h"
 #include "weather/weatherfeeds.h"
 #include "weather/widgets/trayavailability.h"
@@ -142,6 +143,13 @@ int ProgramStartup::RunHeadlessCommand(const CommandLineOptions &options)
         out.open(stdout, QIODevice::WriteOnly);
         err.open(stderr, QIODevice::WriteOnly);
         return AgendaCommand::Run(options.commandArguments, options.json, out, err);
+    }
+    if (options.headlessCommand == QLatin1String(WeatherCommand::Switch)) {
+        QFile out;
+        QFile err;
+        out.open(stdout, QIODevice::WriteOnly);
+        err.open(stderr, QIODevice::WriteOnly);
+        return WeatherCommand::Run(options.json, out, err);
     }
     QString error;
     int code = 2;

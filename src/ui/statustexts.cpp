@@ -2,6 +2,7 @@
 
 #include "events/reminderschedule.h"
 #include "weather/weatherdata.h"
+#include "weather/weathertext.h"
 
 QString StatusTexts::MessageText(const QString &given, const ReminderSchedule &schedule)
 {
@@ -32,7 +33,7 @@ QString StatusTexts::AgeText(int minutes)
 
 QString StatusTexts::LocationText(const WeatherData &weather)
 {
-    return weather.placeName();
+    return WeatherText::decodeEntities(weather.placeName());
 }
 
 QString StatusTexts::ObservedText(const WeatherData &weather)

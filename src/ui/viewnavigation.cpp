@@ -26,6 +26,7 @@
 #include "weather/weatherfeeds.h"
 #include "weather/weathericonset.h"
 #include "weather/weatherlinks.h"
+#include "weather/weathersource.h"
 #include "weather/weathertext.h"
 #include "weather/weatherupdater.h"
 
@@ -47,6 +48,13 @@ QString Setting(const QString &section, const char *key, const char *def)
 const WeatherData *CurrentWeather()
 {
     return WeatherFeeds::exists() ? &WeatherFeeds::instance().weatherData() : nullptr;
+}
+
+// The live source without a provider site of the deployment's: its data are credited to
+// Open-Meteo, linked.
+bool LiveCredit()
+{
+    return WeatherSource::IsLive() && WeatherLinks::ProviderSite().isEmpty();
 }
 
 QString Plain(const QString &providerText)
@@ -181,6 +189,9 @@ void ViewNavigation::UpdateWeather()
 
 QString ViewNavigation::ProviderPageUrl()
 {
+    // The live source's data are credited to their source, linked.
+    if (LiveCredit())
+        return QLatin1StringView(WeatherLinks::LiveSite);
     return WeatherLinks::CurrentPageUrl(WeatherLinks::ProviderSite(), Setting(Weather, "LocId", ""),
                                         Setting(Weather, "Metric", "0"));
 }
@@ -267,7 +278,9 @@ void ViewNavigation::RefreshWeather()
         SetLine(m_lines[i], SummaryLine(setting, weather));
     }
 
-    const QString name = ProviderPageUrl().isEmpty() ? QString() : WeatherLinks::ProviderName();
+    const QString name = ProviderPageUrl().isEmpty() ? QString()
+                         : LiveCredit()              ? QLatin1StringView(WeatherLinks::LiveName)
+                                                     : WeatherLinks::ProviderName();
     SetLine(m_provider,
             name.isEmpty()
                 ? QString()

@@ -166,6 +166,34 @@ bool FeedDocument::loadText(const QByteArray &text)
     return true;
 }
 
+bool FeedDocument::loadFetched(const QByteArray &text, const QString &url)
+{
+    XmlDocument parsed;
+    QString problem;
+    if (text.isEmpty()) {
+        problem = QStringLiteral("Empty text");
+    } else {
+        parsed.parse(text);
+        problem = refusal(parsed);
+    }
+    if (!problem.isEmpty()) {
+        setLastError(problem);
+        return false;
+    }
+    {
+        QMutexLocker locker(&m_stateLock);
+        m_url = url;
+    }
+    accept(text, parsed, true);
+    return true;
+}
+
+void FeedDocument::setLastError(const QString &reason)
+{
+    QMutexLocker locker(&m_stateLock);
+    m_lastError = reason;
+}
+
 void FeedDocument::reset()
 {
     m_document.clear();

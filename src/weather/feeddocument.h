@@ -39,6 +39,11 @@ public:
     bool fetch(const QString &url = {});
     // Accepts a document obtained elsewhere; the cache file is not rewritten for it.
     bool loadText(const QByteArray &text);
+    // Accepts a document made from a fresh answer of another service (a live source translates
+    // its answers into this feed's document): checked as a fetched one, dated now, and cached.
+    bool loadFetched(const QByteArray &text, const QString &url);
+    // Records why an update of this feed failed without a fetch of its own.
+    void setLastError(const QString &reason);
     // Forgets the data; the next save deletes the cache file.
     void reset();
     // Writes the cache when dirty: to a temporary file renamed into place, its modification time

@@ -11,6 +11,14 @@ QString FeedHosts::Key(Host host)
         return QStringLiteral("HourlyHost");
     case Alert:
         return QStringLiteral("AlertHost");
+    case Forecast:
+        return QStringLiteral("ForecastHost");
+    case Geocoding:
+        return QStringLiteral("GeocodingHost");
+    case AirQuality:
+        return QStringLiteral("AirQualityHost");
+    case AlertApi:
+        return QStringLiteral("AlertApiHost");
     }
     return {};
 }
@@ -24,6 +32,14 @@ QString FeedHosts::DefaultBase(Host host)
         return QStringLiteral("https://graphical.weather.gov");
     case Alert:
         return QStringLiteral("https://alerts.weather.gov");
+    case Forecast:
+        return QStringLiteral("https://api.open-meteo.com");
+    case Geocoding:
+        return QStringLiteral("https://geocoding-api.open-meteo.com");
+    case AirQuality:
+        return QStringLiteral("https://air-quality-api.open-meteo.com");
+    case AlertApi:
+        return QStringLiteral("https://api.weather.gov");
     }
     return {};
 }

@@ -11,6 +11,12 @@
 //                 "https://graphical.weather.gov")
 //   AlertHost     the National Weather Service's public alerts (default
 //                 "https://alerts.weather.gov")
+//
+// The live source's keyless services:
+//   ForecastHost    Open-Meteo's forecast ("https://api.open-meteo.com")
+//   GeocodingHost   Open-Meteo's place search ("https://geocoding-api.open-meteo.com")
+//   AirQualityHost  Open-Meteo's air quality and pollen ("https://air-quality-api.open-meteo.com")
+//   AlertApiHost    the National Weather Service's alerts API ("https://api.weather.gov")
 class FeedHosts
 {
 public:
@@ -19,6 +25,10 @@ public:
         Provider,
         Hourly,
         Alert,
+        Forecast,
+        Geocoding,
+        AirQuality,
+        AlertApi,
     };
 
     static QString Key(Host host);

@@ -83,6 +83,13 @@ bool HourlyData::loadText(const QByteArray &text)
     return loaded;
 }
 
+bool HourlyData::loadFetched(const QByteArray &text, const QString &url)
+{
+    const bool loaded = FeedDocument::loadFetched(text, url);
+    rebuildLayouts();
+    return loaded;
+}
+
 bool HourlyData::loadCache()
 {
     const bool loaded = FeedDocument::loadCache();

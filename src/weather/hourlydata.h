@@ -48,6 +48,7 @@ public:
     bool fetchHourly(const QString &latitude, const QString &longitude, bool metric);
     // As the base's, keeping the layouts in step with the document.
     bool loadText(const QByteArray &text);
+    bool loadFetched(const QByteArray &text, const QString &url);
     bool loadCache();
     void reset();
 

@@ -187,6 +187,10 @@ QByteArray HttpFetcher::fetch(const QString &url, bool &connected)
     HeaderList headers(curl_slist_append(nullptr, "Cache-Control: no-cache"));
     if (headers)
         headers.reset(curl_slist_append(headers.release(), "Pragma: no-cache"));
+    for (const QByteArray &line : m_headers) {
+        if (headers)
+            headers.reset(curl_slist_append(headers.release(), line.constData()));
+    }
     if (!easy || !headers) {
         m_lastError = QStringLiteral("Could not start an HTTP transfer");
         return {};
@@ -206,7 +210,7 @@ QByteArray HttpFetcher::fetch(const QString &url, bool &connected)
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, UserAgent);
+    curl_easy_setopt(h, CURLOPT_USERAGENT, m_userAgent.constData());
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);

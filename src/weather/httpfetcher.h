@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // One blocking HTTP GET on the calling thread (libcurl). The body comes back whatever the status;
@@ -40,6 +41,10 @@ public:
 
     void setTimeouts(int connectMs, int totalMs);
     void setMaxBodySize(qint64 bytes) { m_maxBodySize = bytes; }
+    // Some services refuse a request without a User-Agent that names the program and a contact.
+    void setUserAgent(const QByteArray &agent) { m_userAgent = agent; }
+    // A request header line such as "Accept: application/geo+json".
+    void addHeader(const QByteArray &line) { m_headers.append(line); }
 
     // Thread-safe: ends this fetcher's running transfer (and makes a later one fail) within about
     // a second.
@@ -63,6 +68,8 @@ private:
     int m_connectTimeoutMs;
     int m_totalTimeoutMs;
     qint64 m_maxBodySize = DefaultMaxBodySize;
+    QByteArray m_userAgent = UserAgent;
+    QList<QByteArray> m_headers;
     std::atomic<bool> m_aborted{false};
     QString m_lastError;
     long m_statusCode = 0;

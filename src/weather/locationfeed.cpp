@@ -3,7 +3,10 @@
 #include <QStringList>
 
 #include "weather/feedhosts.h"
+#include "weather/livefetch.h"
+#include "weather/livegeocoding.h"
 #include "weather/locationlistsink.h"
+#include "weather/weathersource.h"
 #include "weather/weathertext.h"
 
 namespace {
@@ -11,10 +14,11 @@ namespace {
 const QString Root = QStringLiteral("adc_database");
 const QString CityList = QStringLiteral("citylist");
 
+// Decoded: the rows and the stored names are plain text.
 QString Attribute(const XmlAttributeMap &attributes, const char *name)
 {
     const auto found = attributes.find(QString::fromLatin1(name));
-    return found == attributes.end() ? QString() : found->second;
+    return found == attributes.end() ? QString() : WeatherText::decodeEntities(found->second);
 }
 
 } // namespace
@@ -42,8 +46,29 @@ bool LocationFeed::search(const QString &text)
     m_query = text;
     m_selectedId.clear();
     m_attributes.clear();
+    m_unreachable = false;
+    if (WeatherSource::IsLive()) {
+        const QString url =
+            FeedHosts::Url(FeedHosts::Geocoding, LiveGeocoding::requestPathAndQuery(text));
+        LiveFetch request;
+        LiveGeocoding places;
+        if (!request.get(url)) {
+            m_unreachable = request.unreachable();
+            setLastError(request.reason());
+            return false;
+        }
+        if (!places.read(request.document().object())) {
+            setLastError(places.error());
+            return false;
+        }
+        return loadFetched(places.locationList(), url);
+    }
     const QString url = FeedHosts::Url(FeedHosts::Provider, requestPathAndQuery(text));
-    return !url.isEmpty() && fetch(url);
+    if (url.isEmpty()) {
+        setLastError(QStringLiteral("No address is set for the weather provider (ProviderHost)"));
+        return false;
+    }
+    return fetch(url);
 }
 
 bool LocationFeed::fillList(LocationListSink &list, const QString &currentId)
@@ -61,7 +86,13 @@ bool LocationFeed::fillList(LocationListSink &list, const QString &currentId)
                        Attribute(m_attributes, "state");
         if (i < usCount)
             text += QStringLiteral(" (") + id + u')';
+        const QString details = Attribute(m_attributes, "details");
+        if (!details.isEmpty())
+            text += QStringLiteral(" - ") + details;
         const int row = list.addRow(text, id);
+        const QString name = Attribute(m_attributes, "name");
+        if (!name.isEmpty())
+            list.setRowName(row, name);
         if (id == currentId)
             list.selectRow(row);
     }

@@ -21,10 +21,14 @@ public:
 
     // "/widget/tovalo/city-find.asp?location=" and the search text.
     static QString requestPathAndQuery(const QString &text);
-    // Searches (host FeedHosts::Provider); true when the response was accepted.
+    // Searches (host FeedHosts::Provider, or the live source's geocoding host); true when the
+    // response was accepted.
     bool search(const QString &text);
+    // After a refused search: the service could not be reached at all.
+    bool unreachable() const { return m_unreachable; }
     // Fills the list with "City, ST" rows (United States entries also with their identifier in
-    // parentheses), selecting the row of currentId. True when the list holds a row afterwards.
+    // parentheses), selecting the row of currentId. Rows of the live search read "City, Region,
+    // Country - details" and carry their place's name. True when the list holds a row afterwards.
     bool fillList(LocationListSink &list, const QString &currentId);
 
     QString query() const { return m_query; }
@@ -34,5 +38,6 @@ public:
 private:
     QString m_query;
     QString m_selectedId;
+    bool m_unreachable = false;
     XmlAttributeMap m_attributes;
 };

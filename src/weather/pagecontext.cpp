@@ -7,6 +7,7 @@
 #include "app/datafolder.h"
 #include "weather/weathericonset.h"
 #include "weather/weatherlinks.h"
+#include "weather/weathersource.h"
 
 PageContext PageContext::FromSettings(const PageTheme &theme, const QString &fontSize)
 {
@@ -24,6 +25,7 @@ PageContext PageContext::FromSettings(const PageTheme &theme, const QString &fon
     const QString section = QStringLiteral("Weather");
     context.locId = settings.GetString(section, QStringLiteral("LocId"));
     context.metric = settings.GetString(section, QStringLiteral("Metric"), QStringLiteral("0"));
+    context.live = WeatherSource::IsLive();
     return context;
 }
 

@@ -19,6 +19,9 @@ struct PageContext
     QString providerName;
     QString locId;
     QString metric = QStringLiteral("0"); // the stored Weather/Metric text
+    // The live source's data come with the credit their licence asks for, instead of the
+    // provider's links.
+    bool live = false;
 
     // The settings, the program-wide icon set and the program folder's logo folder.
     static PageContext FromSettings(const PageTheme &theme, const QString &fontSize);

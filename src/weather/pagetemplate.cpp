@@ -72,6 +72,25 @@ QString PageTemplate::Substitute(const QString &text, const Tokens &tokens)
     return out;
 }
 
+QString PageTemplate::Credit(Page page, const PageContext &context, const QString &url,
+                             const QString &name)
+{
+    const QString link =
+        QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), name.toHtmlEscaped());
+    if (context.live)
+        return QStringLiteral("Weather data by ") + link;
+    switch (page) {
+    case Page::Current:
+        return QStringLiteral("Weather data: ") + link;
+    case Page::Forecast:
+        return QStringLiteral("Forecast data: ") + link;
+    case Page::Hourly:
+        return QStringLiteral("Hourly forecast: National Weather Service &middot; more from ") +
+               link;
+    }
+    return {};
+}
+
 PageTemplate::Tokens PageTemplate::CommonTokens(Page page, const PageContext &context)
 {
     QString weatherUrl;
@@ -92,9 +111,15 @@ PageTemplate::Tokens PageTemplate::CommonTokens(Page page, const PageContext &co
         style = context.theme.hourlyPageStyle();
         break;
     }
+    QString providerName = context.providerName;
+    if (context.live) {
+        weatherUrl = QLatin1StringView(WeatherLinks::LiveSite);
+        providerName = QLatin1StringView(WeatherLinks::LiveName);
+    }
     return {
         {QStringLiteral("weather_url"), weatherUrl.toHtmlEscaped()},
-        {QStringLiteral("weather_provider"), context.providerName.toHtmlEscaped()},
+        {QStringLiteral("weather_provider"), providerName.toHtmlEscaped()},
+        {QStringLiteral("weather_credit"), Credit(page, context, weatherUrl, providerName)},
         {QStringLiteral("theme_style"), style},
         {QStringLiteral("fontsize"), context.fontSize.toHtmlEscaped()},
         {QStringLiteral("icons64dir"), context.icons64Dir.toHtmlEscaped()},

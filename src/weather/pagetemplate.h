@@ -70,6 +70,9 @@ private:
     };
 
     static Tokens CommonTokens(Page page, const PageContext &context);
+    // The line that credits the data's source, linked.
+    static QString Credit(Page page, const PageContext &context, const QString &url,
+                          const QString &name);
     // The template around its repeated block (the text between the first RepeatStart and the
     // first RepeatEnd after it), the markers left out. False without both markers.
     bool splitRepeat(QString &before, QString &block, QString &after) const;

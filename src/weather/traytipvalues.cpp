@@ -3,6 +3,7 @@
 #include <QMutexLocker>
 #include <QStringList>
 
+#include "weather/weathertext.h"
 #include "weather/xmldocument.h"
 
 TrayTipValues TrayTipValues::fromDocument(const XmlDocument &document)
@@ -33,8 +34,9 @@ TrayTipValues TrayTipValues::fromDocument(const XmlDocument &document)
     v.windSpeed = text("currentconditions", "windspeed");
     v.sunRise = attribute("planets", "sun", "rise");
     v.sunSet = attribute("planets", "sun", "set");
-    v.city = text("local", "city");
-    v.state = text("local", "state");
+    // Names are shown as text: "Bad &amp; Co" is "Bad & Co".
+    v.city = WeatherText::decodeEntities(text("local", "city"));
+    v.state = WeatherText::decodeEntities(text("local", "state"));
     v.unitTemp = text("units", "temp");
     v.unitDist = text("units", "dist");
     v.unitSpeed = text("units", "speed");

@@ -2,11 +2,11 @@
 
 #include <mutex>
 
-#include "app/appsettings.h"
 #include "app/datafolder.h"
 #include "weather/forecastdata.h"
 #include "weather/hourlydata.h"
 #include "weather/weatherdata.h"
+#include "weather/weathersource.h"
 
 namespace {
 
@@ -18,9 +18,7 @@ WeatherFeeds &CreateLocked()
 {
     if (!feedsInstance) {
         feedsInstance = std::make_unique<WeatherFeeds>(DataFolder::CacheFolder());
-        feedsInstance->hourlyData().setMetric(
-            AppSettings::instance().GetInt(QStringLiteral("Weather"), QStringLiteral("Metric"),
-                                           0) != 0);
+        feedsInstance->hourlyData().setMetric(WeatherSource::Metric());
     }
     return *feedsInstance;
 }

@@ -3,6 +3,8 @@
 #include <QUrl>
 
 #include "app/appsettings.h"
+#include "weather/livelocation.h"
+#include "weather/weathersource.h"
 #include "weather/weathertext.h"
 
 namespace {
@@ -131,13 +133,32 @@ QString WeatherLinks::DefaultCustomUrl(int number, const QString &site)
     }
 }
 
+QString WeatherLinks::LiveCustomUrl(int number)
+{
+    LiveLocation place;
+    if (!LiveLocation::FromSettings(place) || !place.isUnitedStates())
+        return {};
+    switch (number) {
+    case 1:
+        return QStringLiteral("https://forecast.weather.gov/MapClick.php?lat=%1&lon=%2")
+            .arg(LiveLocation::Coordinate(place.latitude),
+                 LiveLocation::Coordinate(place.longitude));
+    case 2:
+        return QStringLiteral("https://radar.weather.gov/");
+    default:
+        return {};
+    }
+}
+
 WeatherLinks::Button WeatherLinks::CustomButton(int number)
 {
     const QString suffix = QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
     Button button;
     button.title = Setting(QStringLiteral("CustTitle") + suffix, DefaultCustomTitle(number));
-    QString url =
-        Setting(QStringLiteral("CustUrl") + suffix, DefaultCustomUrl(number, ProviderSite()));
+    const QString defaultUrl = WeatherSource::IsLive() && ProviderSite().isEmpty()
+                                   ? LiveCustomUrl(number)
+                                   : DefaultCustomUrl(number, ProviderSite());
+    QString url = Setting(QStringLiteral("CustUrl") + suffix, defaultUrl);
     if (url.isEmpty())
         return button;
     if (!url.contains(QStringLiteral("://")))

@@ -13,6 +13,9 @@ class WeatherLinks
 {
 public:
     static constexpr const char *Partner = "tovalo";
+    // The live source's credit, as its data licence asks.
+    static constexpr const char *LiveSite = "https://open-meteo.com/";
+    static constexpr const char *LiveName = "Open-Meteo.com";
 
     struct Button
     {
@@ -44,4 +47,7 @@ public:
     static Button CustomButton(int number);
     static QString DefaultCustomTitle(int number);
     static QString DefaultCustomUrl(int number, const QString &site);
+    // The live source's buttons: the National Weather Service's forecast page and radar for a
+    // US place; none elsewhere (no partner site to send the user to).
+    static QString LiveCustomUrl(int number);
 };

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "weather/livelocation.h"
+
 class WeatherFeeds;
 
 // The weather update cycle: one worker thread at a time fetches the main feed (and its alert
@@ -23,6 +25,14 @@ class WeatherUpdater : public QObject
     Q_OBJECT
 public:
     static constexpr const char *UpdatingText = "Updating Weather...";
+    // The status bar's word on a failed update, followed by the reason.
+    static constexpr const char *FailedText = "Weather update failed: ";
+    // Automatic updates never come more often than this, whatever UpdateTime says.
+    static constexpr int MinimumIntervalMinutes = 10;
+
+    // The wait before the automatic retry after failures failed updates in a row: ten minutes,
+    // doubled for each further failure, never longer than the update interval.
+    static int RetryDelayMs(int failures, int intervalMs);
 
     explicit WeatherUpdater(WeatherFeeds &feeds, QObject *parent = nullptr);
     ~WeatherUpdater() override;
@@ -48,24 +58,36 @@ public:
     // The location the user chose ("Find Location", OK): stored as Weather/LocId and put first
     // in the recent list, then fetched. "0" turns the weather off: the feeds are emptied and
     // the windows told. The caller rebuilds its recent-locations menu afterwards.
+    // With the live source the name ("City, Region, CC") is stored as Weather/LocName and its
+    // country code as Weather/LocCountry.
     void setLocation(const QString &id, const QString &name);
     // Entry index of RecentLocations::List() chosen from the menu; as setLocation. False when
     // there is no such entry.
     bool chooseRecentLocation(int index);
 
+    // Failed updates since the last good one.
+    int failuresInARow() const;
+
 private:
     struct Request
     {
         QString locId;
+        bool live = true;
+        LiveLocation place; // the live source's place, read from the settings
         bool metric = false;
         bool forecast = true;
         bool hourly = true;
     };
 
     static Request ReadRequest();
-    static bool HasLocation(const QString &locId);
+    // Weather/UpdateTime in milliseconds, at least ten minutes; 0 for updates on command only.
+    static int RegularIntervalMs();
+    static bool HasLocation(const Request &request);
     void run(Request request);
-    void updateOnce(const Request &request);
+    // True when the main feed was updated; reason says why not.
+    bool updateOnce(const Request &request, QString &reason);
+    // On the user-interface thread after each run: the status word and the retry.
+    void finished(bool ok, const QString &reason);
     bool cancelled() const { return m_cancelRun; }
     void clearWeather();
 
@@ -80,4 +102,5 @@ private:
     bool m_restart = false; // the location changed while the worker ran
     Request m_restartRequest;
     std::atomic<bool> m_cancelRun{false}; // ends the current run and its transfer
+    int m_failures = 0;                   // user-interface thread only
 };

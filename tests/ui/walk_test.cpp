@@ -173,10 +173,29 @@ protected:
         QByteArray text = "[Weather]\r\n";
         for (const char *key : {"ProviderHost", "HourlyHost", "AlertHost", "ProviderUrl"})
             text += QByteArray(key) + " = " + base.toUtf8() + "\r\n";
-        text += "ProviderName = Local weather service\r\nLocId = 97630\r\n";
+        text += "ProviderName = Local weather service\r\nLocId = 97630\r\nSource = provider\r\n";
         // The global hot key "Open": Control+Shift+O.
         text += "[System_HotKeys]\r\nOpen = cs 79\r\n";
         file.write(text);
+    }
+
+    // A fresh install with the live source (the default), its services at the local weather
+    // service, and no place yet.
+    void writeLiveSettings()
+    {
+        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+        QFile file(settingsFolder() + QStringLiteral("/settings.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray text = "[Weather]\r\nMetric = 0\r\n";
+        for (const char *key : {"ForecastHost", "GeocodingHost", "AirQualityHost", "AlertApiHost"})
+            text += QByteArray(key) + " = " + base.toUtf8() + "\r\n";
+        file.write(text);
+    }
+
+    QString windowNamed(const char *pattern)
+    {
+        return xdo({"search", "--onlyvisible", "--name", QLatin1StringView(pattern)})
+            .section(u'\n', 0, 0);
     }
 
     QProcess &startTovalo()
@@ -568,6 +587,63 @@ TEST_F(WalkWithoutTray, TheWindowStaysWithinReach)
     ASSERT_TRUE(tovalo.waitForFinished(30000)) << "the close box hid the window for good";
     EXPECT_EQ(tovalo.exitCode(), 0);
     EXPECT_FALSE(savedPlacement().isEmpty());
+}
+
+// A new user's first start with the live source: asked for a place, finds it by name, and sees its
+// weather everywhere.
+TEST_F(Walk, AFirstStartAsksForAPlaceAndShowsItsLiveWeather)
+{
+    writeLiveSettings();
+    QProcess &tovalo = startTovalo();
+    ASSERT_TRUE(WaitFor([this] { return !windowNamed("^Find Location$").isEmpty(); }, 60000))
+        << tovalo.readAll().constData();
+    activate(windowNamed("^Find Location$"));
+    type(QStringLiteral("Lakeview"));
+    key(QStringLiteral("Return"));
+    QThread::msleep(1500);
+    shot(QStringLiteral("live-01-find-location"));
+    // From the list to "Select".
+    key(QStringLiteral("Tab"));
+    key(QStringLiteral("Tab"));
+    key(QStringLiteral("space"));
+    ASSERT_TRUE(WaitFor([this] { return windowNamed("^Find Location$").isEmpty(); }, 10000));
+
+    const QString window = mainWindow();
+    ASSERT_FALSE(window.isEmpty());
+    activate(window);
+    QThread::msleep(2000);
+    shot(QStringLiteral("live-02-calendar"));
+    key(QStringLiteral("F6"));
+    ASSERT_TRUE(WaitFor(
+        [this] { return cachePage("current.html").contains(u"Lakeview, Oregon, US"); }, 30000));
+    const QString current = cachePage("current.html");
+    EXPECT_TRUE(current.contains(u"Red Flag Warning"));
+    EXPECT_TRUE(current.contains(u"Weather data by <a href=\"https://open-meteo.com/\">"));
+    QThread::msleep(1500);
+    shot(QStringLiteral("live-03-weather-current"));
+    key(QStringLiteral("Tab"));
+    key(QStringLiteral("Tab"));
+    key(QStringLiteral("space"));
+    EXPECT_TRUE(WaitFor([this] { return cachePage("forecast.html").contains(u"<td"); }, 20000));
+    QThread::msleep(1500);
+    shot(QStringLiteral("live-04-weather-forecast"));
+    key(QStringLiteral("Tab"));
+    key(QStringLiteral("space"));
+    EXPECT_TRUE(WaitFor([this] { return !cachePage("hourly.html").isEmpty(); }, 20000));
+    QThread::msleep(1500);
+    shot(QStringLiteral("live-05-weather-hourly"));
+
+    const QPoint icon = trayIconCentre();
+    xdo({"mousemove", QString::number(icon.x()), QString::number(icon.y())});
+    QThread::msleep(2500);
+    shot(QStringLiteral("live-06-tray-tip"));
+
+    ::kill(pid_t(tovalo.processId()), SIGTERM);
+    ASSERT_TRUE(tovalo.waitForFinished(30000));
+    const QString settings = settingsText();
+    EXPECT_TRUE(settings.contains(u"LocId = 42.1888,-120.3458")) << settings.toStdString();
+    EXPECT_TRUE(settings.contains(u"LocName = Lakeview, Oregon, US"));
+    EXPECT_TRUE(settings.contains(u"LocCountry = US"));
 }
 
 } // namespace

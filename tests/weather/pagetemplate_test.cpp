@@ -90,8 +90,9 @@ TEST(PageTemplateSubstitute, ReplacesKnownTokensInOnePass)
 
 TEST_F(PageTemplateTest, ShippedTemplatesUseEveryTokenOfTheirPage)
 {
-    const QStringList common{"%weather_url%", "%weather_provider%", "%theme_style%", "%fontsize%",
-                             "%icons64dir%",  "%icons32dir%",       "%logodir%"};
+    // The credit line carries the source's link and name (%weather_url%, %weather_provider%).
+    const QStringList common{"%weather_credit%", "%theme_style%", "%fontsize%",
+                             "%icons64dir%",     "%icons32dir%",  "%logodir%"};
     const struct
     {
         const char *file;
@@ -141,6 +142,21 @@ TEST_F(PageTemplateTest, CurrentPageFromTheFixtureFeed)
                   "locCode=97630&amp;metric=0\">Example Weather</a>"),
           QString("font-size: small;"), QString(".cBody { background-color:#FFFFFF;")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+}
+
+TEST_F(PageTemplateTest, EveryPageCreditsTheLiveSourceLinked)
+{
+    const auto data = weather(WeatherFixture("current.xml"));
+    m_context.live = true;
+    for (const char *file : {"current.wmt", "forecast.wmt", "hourly.wmt"}) {
+        PageTemplate page(ShippedTemplate(file));
+        page.fillCurrent(*data, m_context);
+        const QString text = page.pageText();
+        EXPECT_TRUE(text.contains(
+            "<div>Weather data by <a href=\"https://open-meteo.com/\">Open-Meteo.com</a></div>"))
+            << file;
+        EXPECT_FALSE(text.contains("provider.example")) << file;
+    }
 }
 
 TEST_F(PageTemplateTest, ProviderTextsGoInAsText)

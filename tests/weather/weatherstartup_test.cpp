@@ -102,6 +102,7 @@ TEST_F(WeatherStartupTest, FreshCacheFromTheLastRunPostsNoUpdate)
 {
     AppSettings &settings = AppSettings::instance();
     settings.SetString("Weather", "LocId", "97630");
+    settings.SetString("Weather", "Source", "provider");
     for (const char *key : {"ProviderHost", "HourlyHost", "AlertHost"})
         settings.SetString("Weather", key, m_server.url({}));
     settings.Save();

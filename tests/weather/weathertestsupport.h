@@ -68,8 +68,13 @@ protected:
         AppSettings::setInstanceForTests(
             std::make_unique<AppSettings>(m_temp.filePath("settings.ini")));
         const QString base = m_server.url(QString());
-        for (const char *key : {"ProviderHost", "HourlyHost", "AlertHost"})
+        for (const char *key : {"ProviderHost", "HourlyHost", "AlertHost", "ForecastHost",
+                                "GeocodingHost", "AirQualityHost", "AlertApiHost"})
             AppSettings::instance().SetString("Weather", key, base);
+        // The designed feeds in US units unless a test asks otherwise (without a stored value
+        // the units would follow the test's locale).
+        AppSettings::instance().SetString("Weather", "Source", "provider");
+        AppSettings::instance().SetString("Weather", "Metric", "0");
         ConnectionState::setOverrideForTests(true);
         HttpFetcher::setDefaultTimeouts(2000, 4000);
     }

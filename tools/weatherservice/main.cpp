@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -26,7 +29,10 @@
 #include "localhttpserver.h"
 #include "weather/forecastdata.h"
 #include "weather/hourlydata.h"
+#include "weather/livegeocoding.h"
+#include "weather/liveupdate.h"
 #include "weather/weatherdata.h"
+#include "weather/weathersource.h"
 
 namespace {
 
@@ -36,6 +42,7 @@ struct Options
     QString fixtures = QStringLiteral(TOVALO_FIXTURES_DIR "/weather");
     QString settings;
     bool selfTest = false;
+    bool noLocation = false;
     bool valid = true;
 };
 
@@ -46,6 +53,8 @@ Options ReadOptions(const QStringList &arguments)
         const QString &argument = arguments.at(i);
         if (argument == u"--self-test") {
             options.selfTest = true;
+        } else if (argument == u"--no-location") {
+            options.noLocation = true;
         } else if (argument == u"--port" && i + 1 < arguments.size()) {
             bool ok = false;
             options.port = arguments.at(++i).toUShort(&ok);
@@ -140,6 +149,73 @@ QByteArray StartingThisHour(const QByteArray &forecast, const QDateTime &nowUtc)
     return out.toUtf8();
 }
 
+// The live forecast moved by whole days so that its first day is the location's today, observed
+// at the last quarter hour of the location's clock.
+QByteArray LiveDatedForToday(const QByteArray &answer, const QDateTime &nowUtc)
+{
+    QJsonObject root = QJsonDocument::fromJson(answer).object();
+    const int offset = root.value(QStringLiteral("utc_offset_seconds")).toInt();
+    const QDateTime local = nowUtc.addSecs(offset);
+    QJsonObject daily = root.value(QStringLiteral("daily")).toObject();
+    const QDate first = QDate::fromString(
+        daily.value(QStringLiteral("time")).toArray().at(0).toString(), Qt::ISODate);
+    if (!first.isValid())
+        return answer;
+    const qint64 shift = first.daysTo(local.date());
+    const auto moved = [shift](const QJsonValue &value) {
+        const QString text = value.toString();
+        const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+        return date.isValid() ? QJsonValue(date.addDays(shift).toString(Qt::ISODate) + text.mid(10))
+                              : value;
+    };
+    const auto moveAll = [&moved](QJsonObject &block, const char *key) {
+        QJsonArray values = block.value(QLatin1StringView(key)).toArray();
+        for (qsizetype i = 0; i < values.size(); ++i)
+            values[i] = moved(values.at(i));
+        block.insert(QLatin1StringView(key), values);
+    };
+    for (const char *key : {"time", "sunrise", "sunset"})
+        moveAll(daily, key);
+    root.insert(QStringLiteral("daily"), daily);
+    QJsonObject hourly = root.value(QStringLiteral("hourly")).toObject();
+    moveAll(hourly, "time");
+    root.insert(QStringLiteral("hourly"), hourly);
+    QJsonObject current = root.value(QStringLiteral("current")).toObject();
+    const QDateTime observed(local.date(),
+                             QTime(local.time().hour(), local.time().minute() / 15 * 15));
+    current.insert(QStringLiteral("time"), observed.toString(QStringLiteral("yyyy-MM-ddTHH:mm")));
+    root.insert(QStringLiteral("current"), current);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+// The places of the search fixture whose name begins with the query's first word.
+QByteArray Places(const QByteArray &answer, const QString &query)
+{
+    QJsonObject root = QJsonDocument::fromJson(answer).object();
+    const QString word =
+        query.section(QRegularExpression(QStringLiteral("[ ,]+")), 0, 0, QString::SectionSkipEmpty)
+            .remove(u' ');
+    QJsonArray found;
+    for (const QJsonValue &place : root.value(QStringLiteral("results")).toArray()) {
+        const QString name = place.toObject().value(QStringLiteral("name")).toString().remove(u' ');
+        if (word.size() >= 2 && name.startsWith(word, Qt::CaseInsensitive))
+            found.append(place);
+    }
+    root.remove(QStringLiteral("results"));
+    if (!found.isEmpty())
+        root.insert(QStringLiteral("results"), found);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+LocalHttpServer::Route Json(const QByteArray &body)
+{
+    LocalHttpServer::Route route;
+    route.body = body;
+    route.status = body.isEmpty() ? 404 : 200;
+    route.contentType = "application/json";
+    return route;
+}
+
 QString QueryValue(const LocalHttpServer::Request &request, const QString &key)
 {
     const qsizetype mark = request.target.indexOf('?');
@@ -187,6 +263,31 @@ void Install(LocalHttpServer &server, const QString &fixtures)
         return Xml(StartingThisHour(hourly, QDateTime::currentDateTimeUtc()));
     });
     server.serve("/alerts/wwarssget.php", Fixture(fixtures, "severe.xml"));
+
+    // The live services: forecast in the units asked for, air quality and pollen (the European
+    // answer east of the Atlantic), alerts for the point, and the place search.
+    const QByteArray fahrenheit = Fixture(fixtures, "openmeteo-forecast-fahrenheit.json");
+    const QByteArray celsius = Fixture(fixtures, "openmeteo-forecast-celsius.json");
+    server.setHandler(LiveForecastSource::RequestPath,
+                      [=](const LocalHttpServer::Request &request) {
+                          const bool us = QueryValue(request, QStringLiteral("temperature_unit")) ==
+                                          u"fahrenheit";
+                          return Json(LiveDatedForToday(us ? fahrenheit : celsius,
+                                                        QDateTime::currentDateTimeUtc()));
+                      });
+    const QByteArray airEurope = Fixture(fixtures, "openmeteo-air-quality.json");
+    const QByteArray airUs = Fixture(fixtures, "openmeteo-air-quality-us.json");
+    server.setHandler(LiveAirQuality::RequestPath, [=](const LocalHttpServer::Request &request) {
+        const bool west = QueryValue(request, QStringLiteral("longitude")).toDouble() < -30;
+        return Json(west ? airUs : airEurope);
+    });
+    const QByteArray alerts = Fixture(fixtures, "nws-alerts.json");
+    server.setHandler(NwsAlerts::RequestPath,
+                      [=](const LocalHttpServer::Request &) { return Json(alerts); });
+    const QByteArray places = Fixture(fixtures, "openmeteo-search.json");
+    server.setHandler(LiveGeocoding::RequestPath, [=](const LocalHttpServer::Request &request) {
+        return Json(Places(places, QueryValue(request, QStringLiteral("name"))));
+    });
     server.serve("/widget/tovalo/city-find.asp", Fixture(fixtures, "location.xml"));
     for (const char *page :
          {"/", "/world-index-forecast.asp", "/world-forecast-15day.asp", "/forecast-15day.asp",
@@ -195,10 +296,16 @@ void Install(LocalHttpServer &server, const QString &fixtures)
 }
 
 const char *const DemoLocation = "97630";
+const char *const LiveDemoLocation = "42.1888,-120.3458";
+const char *const LiveDemoName = "Lakeview, Oregon, US";
 const char *const ServiceName = "Local weather service";
 
 // Points a settings file at the service, keeping everything else in it.
-bool WriteSettings(const QString &path, const QString &base)
+const char *const ServiceHostKeys[] = {"ProviderHost", "HourlyHost",    "AlertHost",
+                                       "ForecastHost", "GeocodingHost", "AirQualityHost",
+                                       "AlertApiHost"};
+
+bool WriteSettings(const QString &path, const QString &base, bool noLocation)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
@@ -206,12 +313,23 @@ bool WriteSettings(const QString &path, const QString &base)
     if (QFileInfo::exists(path) && !file.Load(path, false))
         return false;
     const QString section = QStringLiteral("Weather");
-    for (const char *key : {"ProviderHost", "HourlyHost", "AlertHost", "ProviderUrl"})
+    for (const char *key : ServiceHostKeys)
         file.Set(section, QLatin1StringView(key), base);
-    file.Set(section, QStringLiteral("ProviderName"), QLatin1StringView(ServiceName));
-    // A place chosen in an earlier trial stays.
-    if (file.GetString(section, QStringLiteral("LocId")).isEmpty())
-        file.Set(section, QStringLiteral("LocId"), QLatin1StringView(DemoLocation));
+    const bool provider = file.GetString(section, QStringLiteral("Source")).trimmed() ==
+                          QLatin1StringView(WeatherSource::ProviderName);
+    if (provider) {
+        file.Set(section, QStringLiteral("ProviderUrl"), base);
+        file.Set(section, QStringLiteral("ProviderName"), QLatin1StringView(ServiceName));
+    }
+    // A place chosen in an earlier trial stays; noLocation leaves the choice to the first start.
+    if (file.GetString(section, QStringLiteral("LocId")).isEmpty() && !noLocation) {
+        file.Set(section, QStringLiteral("LocId"),
+                 QLatin1StringView(provider ? DemoLocation : LiveDemoLocation));
+        if (!provider) {
+            file.Set(section, QStringLiteral("LocName"), QLatin1StringView(LiveDemoName));
+            file.Set(section, QStringLiteral("LocCountry"), QStringLiteral("US"));
+        }
+    }
     return file.Save(path);
 }
 
@@ -248,13 +366,33 @@ int SelfTest(const QString &fixtures)
         check(!weather.fetchMain(QStringLiteral("error"), false), "a provider error is refused");
     }
     {
+        for (const char *key : ServiceHostKeys)
+            AppSettings::instance().SetString(QStringLiteral("Weather"), QLatin1StringView(key),
+                                              server.url({}));
+        LiveLocation place;
+        LiveLocation::Parse(QLatin1StringView(LiveDemoLocation), place);
+        place.name = QLatin1StringView(LiveDemoName);
+        place.country = QStringLiteral("US");
+        LiveUpdate live;
+        check(live.fetch(place, false) && live.forecast().days().size() == 10 &&
+                  live.forecast().current().time.date() == live.forecast().days().first().date,
+              "live forecast fetched, ten days from the location's today");
+        check(live.hasAirQuality() && live.hasAlerts() && live.alerts().alerts().size() == 3,
+              "live air quality and three alerts fetched");
+        WeatherData weather(temp.filePath("live"));
+        HourlyData hourly(&weather, temp.filePath("live"));
+        check(weather.loadText(live.forecast().mainFeed(place, &live.airQuality(), 3, {})) &&
+                  hourly.loadText(live.forecast().hourlyFeed()) && !hourly.layouts().isEmpty(),
+              "the live answers translate into the feeds' documents");
+    }
+    {
         const QString path = temp.filePath("demo/settings.ini");
         SettingsFile file;
-        check(WriteSettings(path, server.url({})) && file.Load(path, false) &&
+        check(WriteSettings(path, server.url({}), false) && file.Load(path, false) &&
                   file.GetString(QStringLiteral("Weather"), QStringLiteral("ProviderHost")) ==
                       server.url({}) &&
                   file.GetString(QStringLiteral("Weather"), QStringLiteral("LocId")) ==
-                      QLatin1StringView(DemoLocation),
+                      QLatin1StringView(LiveDemoLocation),
               "a settings file is pointed at the service");
     }
     AppSettings::setInstanceForTests(nullptr);
@@ -282,11 +420,15 @@ int Serve(const Options &options)
     if (options.settings.isEmpty()) {
         std::printf("Set these keys in section [Weather] of the settings file (or start the "
                     "service with --settings FILE):\n"
+                    "ForecastHost = %s\nGeocodingHost = %s\nAirQualityHost = %s\n"
+                    "AlertApiHost = %s\nLocId = %s\nLocName = %s\nLocCountry = US\n"
+                    "For the designed provider feeds (Source = provider) also:\n"
                     "ProviderHost = %s\nHourlyHost = %s\nAlertHost = %s\nProviderUrl = %s\n"
                     "ProviderName = %s\nLocId = %s\n",
                     base.constData(), base.constData(), base.constData(), base.constData(),
-                    ServiceName, DemoLocation);
-    } else if (WriteSettings(options.settings, server.url({}))) {
+                    LiveDemoLocation, LiveDemoName, base.constData(), base.constData(),
+                    base.constData(), base.constData(), ServiceName, DemoLocation);
+    } else if (WriteSettings(options.settings, server.url({}), options.noLocation)) {
         std::printf("Settings written to %s; start the program with: tovalo -ini %s\n",
                     qPrintable(options.settings), qPrintable(options.settings));
     } else {
@@ -308,7 +450,8 @@ int main(int argc, char **argv)
     const Options options = ReadOptions(app.arguments());
     if (!options.valid) {
         std::fprintf(stderr,
-                     "Usage: tovalo-weatherservice [--port N] [--fixtures DIR] [--settings FILE] | "
+                     "Usage: tovalo-weatherservice [--port N] [--fixtures DIR] [--settings FILE "
+                     "[--no-location]] | "
                      "--self-test\n");
         return 2;
     }

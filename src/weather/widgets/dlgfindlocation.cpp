@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int IdRole = Qt::UserRole;
+constexpr int NameRole = Qt::UserRole + 1;
 const QString WeatherOff = QStringLiteral("0");
 
 // The feed fills the dialog's list through this.
@@ -37,6 +38,10 @@ public:
         auto *item = new QListWidgetItem(text, m_list);
         item->setData(IdRole, identifier);
         return m_list->count() - 1;
+    }
+    void setRowName(int row, const QString &name) override
+    {
+        m_list->item(row)->setData(NameRole, name);
     }
     void selectRow(int row) override
     {
@@ -122,7 +127,7 @@ DlgFindLocation::DlgFindLocation(const QString &currentId, QWidget *parent)
     feed.fillList(sink, currentId);
     UpdateState();
     m_text->setFocus();
-    resize(420, 360);
+    resize(520, 360);
 }
 
 void DlgFindLocation::UpdateState()
@@ -173,6 +178,13 @@ void DlgFindLocation::Search()
 
 void DlgFindLocation::ReportEmpty(bool accepted, const LocationFeed &feed)
 {
+    if (!accepted && feed.unreachable()) {
+        Prompt::show(QStringLiteral("The location search service cannot be reached. Check the "
+                                    "network connection and try again.\n\n- ") +
+                         feed.lastError(),
+                     PromptButtons::Ok, PromptIcon::Stop, QStringLiteral("Error"));
+        return;
+    }
     if (!accepted) {
         // The provider's own failure text, or why the request failed.
         Prompt::show(QStringLiteral("The following error was returned by the server:\n\n- ") +
@@ -195,6 +207,8 @@ void DlgFindLocation::Select()
         item = nullptr;
     m_selectedId = m_enabled->isChecked() && item ? item->data(IdRole).toString() : WeatherOff;
     m_displayName = item ? item->text() : QString();
+    if (item && !item->data(NameRole).toString().isEmpty())
+        m_displayName = item->data(NameRole).toString();
     accept();
 }
 

@@ -28,6 +28,8 @@ protected:
 
 TEST_F(DlgAboutTest, ShowsTitleVersionProviderAndTheSettingsFolder)
 {
+    AppSettings::instance().SetString(QStringLiteral("Weather"), QStringLiteral("Source"),
+                                      QStringLiteral("provider"));
     AppSettings::instance().SetString(QStringLiteral("Weather"), QStringLiteral("ProviderName"),
                                       QStringLiteral("Skyline & Sons Weather"));
     AppSettings::instance().SetString(QStringLiteral("Weather"), QStringLiteral("ProviderUrl"),
@@ -68,8 +70,20 @@ TEST_F(DlgAboutTest, ShowsTitleVersionProviderAndTheSettingsFolder)
               QDir(database.folder()).canonicalPath());
 }
 
+TEST_F(DlgAboutTest, WithTheLiveSourceItCreditsItsDataLinked)
+{
+    DlgAbout dialog;
+    dialog.show();
+    SaveScreenshot(&dialog, QStringLiteral("about-box-live"));
+    EXPECT_EQ(
+        Label(dialog, "providerLink")->text(),
+        QStringLiteral("Weather data by <a href=\"https://open-meteo.com/\">Open-Meteo.com</a>"));
+}
+
 TEST_F(DlgAboutTest, WithoutAProviderInTheSettingsItShowsANeutralText)
 {
+    AppSettings::instance().SetString(QStringLiteral("Weather"), QStringLiteral("Source"),
+                                      QStringLiteral("provider"));
     DlgAbout dialog;
     dialog.show();
     SaveScreenshot(&dialog, QStringLiteral("about-box-no-provider"));

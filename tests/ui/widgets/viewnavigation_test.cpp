@@ -156,6 +156,7 @@ TEST_F(ViewNavigationTest, ViewButtonsAskForTheirViewOnce)
 TEST_F(ViewNavigationTest, LinksOpenTheAlertAndTheProvidersForecastPage)
 {
     ASSERT_TRUE(Weather().loadText(Fixture("current.xml")));
+    Set("Weather", "Source", "provider");
     Set("Weather", "LocId", "OR 97630");
     Set("Weather", "Metric", "1");
     // Without the provider's site there is no page, and no credit to show.
@@ -185,6 +186,22 @@ TEST_F(ViewNavigationTest, LinksOpenTheAlertAndTheProvidersForecastPage)
     SaveScreenshot(&pane, QStringLiteral("navigation-pane-no-weather"));
     pane.OpenAlertPage();
     EXPECT_EQ(shell.calls().size(), 2);
+}
+
+TEST_F(ViewNavigationTest, TheLiveSourceCreditsOpenMeteoLinked)
+{
+    ASSERT_TRUE(Weather().loadText(Fixture("current.xml")));
+    EXPECT_EQ(ViewNavigation::ProviderPageUrl(), QStringLiteral("https://open-meteo.com/"));
+    ViewNavigation pane;
+    pane.resize(180, 720);
+    pane.show();
+    EXPECT_TRUE(
+        Label(pane, "providerLink")->text().contains(QStringLiteral(">Open-Meteo.com</a>")));
+    EXPECT_TRUE(Label(pane, "providedBy")->isVisible());
+    pane.OpenProviderPage();
+    ASSERT_EQ(shell.calls().size(), 1);
+    EXPECT_EQ(shell.calls()[0].target, QStringLiteral("https://open-meteo.com/"));
+    SaveScreenshot(&pane, QStringLiteral("navigation-pane-live"));
 }
 
 TEST_F(ViewNavigationTest, TheAlertLabelShrinksUntilItsWordsFit)

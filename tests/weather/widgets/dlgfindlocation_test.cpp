@@ -196,4 +196,48 @@ TEST_F(DlgFindLocationTest, AnEmptyOrRefusedSearchSaysSo)
     EXPECT_FALSE(c.select->isEnabled());
 }
 
+// The live source: Open-Meteo's search, rows with the place's details, the short name kept.
+TEST_F(DlgFindLocationTest, LiveSearchListsPlacesWithDetailsAndGivesTheirNames)
+{
+    AppSettings::instance().SetString("Weather", "Source", "live");
+    m_server.serve("/v1/search", WeatherFixture("openmeteo-search.json"), 200, "application/json");
+    DlgFindLocation dialog{QString()};
+    Controls c(&dialog);
+    dialog.show();
+    c.text->setText(QStringLiteral("Lakeview"));
+    c.search->click();
+    ASSERT_EQ(c.Rows().size(), 4);
+    EXPECT_TRUE(
+        c.Rows().at(0).startsWith(QString::fromUtf8("Lakeview, Oregon, United States - 42.19°N")));
+    SaveScreenshot(&dialog, QStringLiteral("dlgfindlocation-live"));
+    c.list->setCurrentRow(0);
+    c.select->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.selectedId(), u"42.1888,-120.3458");
+    EXPECT_EQ(dialog.displayName(), u"Lakeview, Oregon, US");
+}
+
+TEST_F(DlgFindLocationTest, LiveSearchSaysWhenNothingIsFoundOrTheServiceIsOut)
+{
+    AppSettings::instance().SetString("Weather", "Source", "live");
+    m_server.serve("/v1/search", WeatherFixture("openmeteo-search-none.json"), 200,
+                   "application/json");
+    DlgFindLocation dialog{QString()};
+    Controls c(&dialog);
+    c.text->setText(QStringLiteral("Xyzzy"));
+    ScriptedPrompt prompt({PromptAnswer::Ok, PromptAnswer::Ok});
+    c.search->click();
+    ASSERT_EQ(prompt.asked().size(), 1);
+    EXPECT_EQ(prompt.lastText(),
+              QStringLiteral("No locations were found for your search request."));
+
+    AppSettings::instance().SetString("Weather", "GeocodingHost", "http://127.0.0.1:1");
+    c.search->click();
+    ASSERT_EQ(prompt.asked().size(), 2);
+    EXPECT_TRUE(prompt.lastText().startsWith(
+        QStringLiteral("The location search service cannot be reached. Check the network "
+                       "connection and try again.\n\n- The weather service cannot be reached")))
+        << prompt.lastText().toStdString();
+}
+
 } // namespace
