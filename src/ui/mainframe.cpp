@@ -40,6 +40,7 @@
 #include "ui/globalhotkeys.h"
 #include "ui/mainmenus.h"
 #include "ui/notecommands.h"
+#include "ui/optionscommand.h"
 #include "ui/programicon.h"
 #include "ui/recentmenutext.h"
 #include "ui/reminderballoons.h"
@@ -732,9 +733,11 @@ bool MainFrame::runWindowCommand(int command)
         ExitProgram();
         return true;
     case CommandId::Options:
+        OptionsCommand::Run(*this);
+        return true;
     case CommandId::ShowDesklet:
     case CommandId::LockDesklet:
-        // The options sheet and the desklet are not part of the program yet.
+        // The desklet is not part of the program yet.
         return true;
     default:
         return false;
@@ -749,9 +752,9 @@ void MainFrame::UpdateCommandStates()
           CommandId::NextYear, CommandId::SelectDate, CommandId::ToggleForecasts,
           CommandId::ToggleReminders, CommandId::ToggleMoonPhases})
         m_menus->setEnabled(Id(command), calendar);
-    // Printing, the options sheet and the desklet are not part of the program yet.
-    for (const CommandId command : {CommandId::PrintCalendar, CommandId::Options,
-                                    CommandId::ShowDesklet, CommandId::LockDesklet})
+    // Printing and the desklet are not part of the program yet.
+    for (const CommandId command :
+         {CommandId::PrintCalendar, CommandId::ShowDesklet, CommandId::LockDesklet})
         m_menus->setEnabled(Id(command), false);
     for (int i = 0; i < ViewCount; ++i)
         m_menus->setChecked(Id(CommandId::ViewCalendar) + i, i == m_currentView);
