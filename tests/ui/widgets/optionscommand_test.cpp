@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,9 +21,11 @@
 #include "scriptedprompt.h"
 #include "ui/ctrlcolourbutton.h"
 #include "ui/dlgoptions.h"
+#include "ui/globalhotkeys.h"
 #include "ui/mainframe.h"
 #include "ui/optionscommand.h"
 #include "ui/pageoptionsdesklet.h"
+#include "ui/pageoptionshotkeys.h"
 #include "ui/pageoptionstrayinfo.h"
 #include "ui/pageoptionsweather.h"
 #include "ui/viewnavigation.h"
@@ -231,6 +234,27 @@ TEST_F(OptionsCommandTest, TheDeskletHooksPreviewRestoreAndReload)
     EXPECT_EQ(Settings().GetString("Desklet", "Translucency"), QStringLiteral("70"));
     // OK wrote the settings file.
     EXPECT_FALSE(Settings().changed());
+}
+
+TEST_F(OptionsCommandTest, ClearingAllFourHotKeysReleasesThemAll)
+{
+    const char *keys[] = {"Open", "Reminder", "LockDesklet", "UpdateWeather"};
+    const char *texts[] = {"csa 79", "csa 82", "csa 76", "csa 87"};
+    for (int i = 0; i < HotKeyText::Count; ++i)
+        Settings().SetString("System_HotKeys", keys[i], QString::fromLatin1(texts[i]));
+    MainFrame &frame = Shown();
+    // Only a real X server grabs keys (xvfb-run with QT_QPA_PLATFORM=xcb).
+    const bool grabbing = frame.hotKeys().isRegistered(GlobalHotKeys::CommandFor(0));
+    ASSERT_TRUE(PressF9([](DlgOptions &sheet) {
+        for (int i = 0; i < HotKeyText::Count; ++i)
+            sheet.hotKeys()->clearButton(i)->click();
+    }));
+    for (int i = 0; i < HotKeyText::Count; ++i) {
+        EXPECT_EQ(Settings().GetString("System_HotKeys", keys[i]), QString()) << keys[i];
+        EXPECT_FALSE(frame.hotKeys().isRegistered(GlobalHotKeys::CommandFor(i))) << keys[i];
+    }
+    if (!grabbing)
+        GTEST_SKIP() << "no X server here: the keys were never grabbed";
 }
 
 } // namespace
