@@ -99,10 +99,23 @@ QString EntryValue(const QString &text, const QString &key)
     return {};
 }
 
+QString &PathForTests()
+{
+    static QString path;
+    return path;
+}
+
 } // namespace
+
+void AutostartEntry::setDefaultPathForTests(const QString &path)
+{
+    PathForTests() = path;
+}
 
 QString AutostartEntry::DefaultPath()
 {
+    if (!PathForTests().isEmpty())
+        return PathForTests();
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return QDir(config).filePath(QStringLiteral("autostart/") + EntryName);
 }

@@ -10,6 +10,8 @@ class AutostartEntry
 public:
     // <config home>/autostart/tovalo.desktop.
     static QString DefaultPath();
+    // Tests that run side by side each give their own; empty goes back to the real one.
+    static void setDefaultPathForTests(const QString &path);
     // The Exec value that runs program with "-min", quoted and escaped as desktop entries want.
     static QString ExecLine(const QString &program);
     // The arguments an Exec value stands for (quotes, escapes and "%%" undone); empty for a

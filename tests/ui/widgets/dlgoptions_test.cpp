@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -56,15 +57,18 @@ struct Stored
     QString value;
 };
 
-// A sheet over a settings file of its own; the autostart entry of the test run is removed
-// before and after.
+// A sheet over a settings file and an autostart folder of its own.
 class OptionsSheetTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { QFile::remove(AutostartEntry::DefaultPath()); }
+    void SetUp() override
+    {
+        AutostartEntry::setDefaultPathForTests(
+            m_config.filePath(QStringLiteral("autostart/tovalo.desktop")));
+    }
     void TearDown() override
     {
-        QFile::remove(AutostartEntry::DefaultPath());
+        AutostartEntry::setDefaultPathForTests({});
         CtrlColourButton::setColourDialogForTests({});
     }
 
@@ -106,6 +110,7 @@ protected:
     FixedClock m_clock{FixedClock::local(2009, 3, 5, 10, 0, 30)};
     UiTestDatabase m_database;
     ScriptedPrompt m_prompt;
+    QTemporaryDir m_config;
 };
 
 TEST_F(OptionsSheetTest, TheTreeHoldsTheTwelvePagesInTheirOrder)
@@ -351,8 +356,6 @@ TEST_F(OptionsSheetTest, AnUnwritableAutostartFolderChangesNothingAndSaysNothing
 {
     // A file where the folder belongs.
     const QString folder = QFileInfo(AutostartEntry::DefaultPath()).absolutePath();
-    QDir(folder).removeRecursively();
-    QDir().mkpath(QFileInfo(folder).absolutePath());
     {
         QFile file(folder);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -365,7 +368,6 @@ TEST_F(OptionsSheetTest, AnUnwritableAutostartFolderChangesNothingAndSaysNothing
     EXPECT_TRUE(m_prompt.asked().isEmpty());
     DlgOptions again;
     EXPECT_FALSE(again.general()->startupBox()->isChecked());
-    QFile::remove(folder);
 }
 
 TEST_F(OptionsSheetTest, TheOpacityPreviewIsUndoneByCancelAndNeverStored)
@@ -608,6 +610,21 @@ TEST_F(OptionsSheetTest, TheOnlineStatusLineIsFilledAndRefreshed)
     page.RefreshStatus();
     EXPECT_TRUE(page.statusLine()->text().startsWith(QStringLiteral("Online Status: Off")));
     ConnectionState::setOverrideForTests(std::nullopt);
+}
+
+TEST_F(OptionsSheetTest, CompactDatabaseRewritesTheDatabaseInUseAndReopensIt)
+{
+    const QString file = m_database.folder() + QStringLiteral("/calendar.kzd");
+    Settings().SetString("General", "Database", file);
+    UiTestDatabase::StoreNote(QDate(2009, 3, 5), QStringLiteral("Dentist"));
+    DlgOptions sheet;
+    sheet.general()->compactButton()->click();
+    EXPECT_TRUE(m_prompt.asked().isEmpty());
+    EXPECT_TRUE(DbBase::IsOpen());
+    EXPECT_EQ(DbBase::OpenPath(), file);
+    EXPECT_FALSE(QFile::exists(m_database.folder() + QStringLiteral("/temp.xxx")));
+    EXPECT_EQ(UiTestDatabase::StoredNote(QDate(2009, 3, 5)), QStringLiteral("Dentist"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
