@@ -176,8 +176,12 @@ bool AutostartEntry::isInstalled() const
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QString text = QString::fromUtf8(file.read(64 * 1024));
-    if (EntryValue(text, QStringLiteral("Hidden"))
-            .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+    // Desktops switch an entry off without deleting it.
+    const bool hidden = EntryValue(text, QStringLiteral("Hidden"))
+                            .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    const bool disabled = EntryValue(text, QStringLiteral("X-GNOME-Autostart-enabled"))
+                              .compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
+    if (hidden || disabled)
         return false;
     const QStringList arguments = SplitExec(EntryValue(text, QStringLiteral("Exec")));
     return arguments == QStringList{m_programPath, MinSwitch};

@@ -87,6 +87,9 @@ TEST_F(AutostartEntryTest, OnlyAnEntryForThisProgramWithTheSwitchCountsAsOurs)
         {"without the switch", "[Desktop Entry]\nExec=/opt/tovalo/bin/tovalo\n", false},
         {"other arguments", "[Desktop Entry]\nExec=/opt/tovalo/bin/tovalo -min -x\n", false},
         {"switched off", "[Desktop Entry]\nExec=/opt/tovalo/bin/tovalo -min\nHidden=true\n", false},
+        {"switched off by the desktop",
+         "[Desktop Entry]\nExec=/opt/tovalo/bin/tovalo -min\nX-GNOME-Autostart-enabled=false\n",
+         false},
         {"other group", "[Desktop Action x]\nExec=/opt/tovalo/bin/tovalo -min\n", false},
         {"empty", "", false},
     };
