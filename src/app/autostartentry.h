@@ -22,8 +22,8 @@ public:
                             const QString &programPath = {});
 
     // True when the entry exists, is not switched off by the desktop (Hidden,
-    // X-GNOME-Autostart-enabled), and runs this
-    // very program with "-min"; an entry for another path or other arguments is not ours.
+    // X-GNOME-Autostart-enabled) and runs this very program with "-min"; an entry for another
+    // path or with other arguments is not ours.
     bool isInstalled() const;
     // Writes (replacing whatever entry has the name) or deletes the entry. False when the file
     // or its folder cannot be written; nothing changes then.
