@@ -41,6 +41,7 @@
 #include "ui/globalhotkeys.h"
 #include "ui/mainmenus.h"
 #include "ui/notecommands.h"
+#include "ui/optionscommand.h"
 #include "ui/programicon.h"
 #include "ui/recentmenutext.h"
 #include "ui/reminderballoons.h"
@@ -761,7 +762,7 @@ bool MainFrame::runWindowCommand(int command)
         ExitProgram();
         return true;
     case CommandId::Options:
-        // The options sheet is not part of the program yet.
+        OptionsCommand::Run(*this);
         return true;
     case CommandId::ShowDesklet:
         m_desklet->ToggleShown();
@@ -785,8 +786,6 @@ void MainFrame::UpdateCommandStates()
           CommandId::NextYear, CommandId::SelectDate, CommandId::ToggleForecasts,
           CommandId::ToggleReminders, CommandId::ToggleMoonPhases, CommandId::PrintCalendar})
         m_menus->setEnabled(Id(command), calendar);
-    // The options sheet is not part of the program yet.
-    m_menus->setEnabled(Id(CommandId::Options), false);
     // Locking needs a desktop that shows the desklet's own opacity.
     m_menus->setEnabled(Id(CommandId::ShowDesklet), true);
     m_menus->setEnabled(Id(CommandId::LockDesklet),

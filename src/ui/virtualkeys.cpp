@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include <Qt>
+
 namespace {
 
 // Codes whose key is not a letter, digit, function key or key-pad digit.
@@ -45,6 +47,29 @@ constexpr std::array<std::pair<int, std::uint32_t>, 36> OtherKeys = {{
     {0xDD, 0x005d}, // bracketright
 }};
 
+// The same codes as Qt keys; the key-pad operators are told apart by the key-pad flag.
+constexpr std::array<std::pair<int, int>, 30> QtOtherKeys = {{
+    {0x08, Qt::Key_Backspace},   {0x09, Qt::Key_Tab},        {0x0D, Qt::Key_Return},
+    {0x13, Qt::Key_Pause},       {0x14, Qt::Key_CapsLock},   {0x1B, Qt::Key_Escape},
+    {0x20, Qt::Key_Space},       {0x21, Qt::Key_PageUp},     {0x22, Qt::Key_PageDown},
+    {0x23, Qt::Key_End},         {0x24, Qt::Key_Home},       {0x25, Qt::Key_Left},
+    {0x26, Qt::Key_Up},          {0x27, Qt::Key_Right},      {0x28, Qt::Key_Down},
+    {0x2C, Qt::Key_Print},       {0x2D, Qt::Key_Insert},     {0x2E, Qt::Key_Delete},
+    {0x90, Qt::Key_NumLock},     {0x91, Qt::Key_ScrollLock}, {0xBA, Qt::Key_Semicolon},
+    {0xBB, Qt::Key_Equal},       {0xBC, Qt::Key_Comma},      {0xBD, Qt::Key_Minus},
+    {0xBE, Qt::Key_Period},      {0xBF, Qt::Key_Slash},      {0xC0, Qt::Key_QuoteLeft},
+    {0xDB, Qt::Key_BracketLeft}, {0xDC, Qt::Key_Backslash},  {0xDD, Qt::Key_BracketRight},
+}};
+
+constexpr std::array<std::pair<int, int>, 6> QtKeypadOperators = {{
+    {0x6A, Qt::Key_Asterisk},
+    {0x6B, Qt::Key_Plus},
+    {0x6C, Qt::Key_Comma},
+    {0x6D, Qt::Key_Minus},
+    {0x6E, Qt::Key_Period},
+    {0x6F, Qt::Key_Slash},
+}};
+
 } // namespace
 
 std::uint32_t VirtualKeys::Keysym(int virtualKey)
@@ -63,6 +88,52 @@ std::uint32_t VirtualKeys::Keysym(int virtualKey)
     for (const auto &[code, keysym] : OtherKeys) {
         if (code == virtualKey)
             return keysym;
+    }
+    return 0;
+}
+
+int VirtualKeys::FromQtKey(int qtKey, bool keypad)
+{
+    if (keypad && qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return 0x60 + (qtKey - Qt::Key_0);
+    if (keypad) {
+        for (const auto &[code, key] : QtKeypadOperators) {
+            if (key == qtKey)
+                return code;
+        }
+    }
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+        return qtKey; // the same ASCII codes
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return 0x70 + (qtKey - Qt::Key_F1);
+    if (qtKey == Qt::Key_Apostrophe)
+        return 0xDE;
+    if (qtKey == Qt::Key_Enter)
+        return 0x0D;
+    for (const auto &[code, key] : QtOtherKeys) {
+        if (key == qtKey)
+            return code;
+    }
+    return 0;
+}
+
+int VirtualKeys::QtKey(int virtualKey)
+{
+    if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
+        return virtualKey;
+    if (virtualKey >= 0x60 && virtualKey <= 0x69)
+        return Qt::Key_0 + (virtualKey - 0x60);
+    if (virtualKey >= 0x70 && virtualKey <= 0x87)
+        return Qt::Key_F1 + (virtualKey - 0x70);
+    if (virtualKey == 0xDE)
+        return Qt::Key_Apostrophe;
+    for (const auto &[code, key] : QtKeypadOperators) {
+        if (code == virtualKey)
+            return key;
+    }
+    for (const auto &[code, key] : QtOtherKeys) {
+        if (code == virtualKey)
+            return key;
     }
     return 0;
 }

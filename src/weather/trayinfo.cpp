@@ -11,7 +11,7 @@ namespace {
 
 const QString Section = QStringLiteral("TrayIcon");
 // Light grey: the panel is dark on every desktop this runs on.
-constexpr Colour DefaultInfoColour = 12632256;
+constexpr Colour DefaultInfoColour = TrayInfoDefaultColour;
 
 // The degree sign in UTF-8, for the table below.
 constexpr char DegreeSuffix[] = "\xC2\xB0";

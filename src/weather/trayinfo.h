@@ -19,6 +19,8 @@ struct TrayInfoChoice
 };
 
 inline constexpr int TrayInfoChoiceCount = 10;
+// The colour of both lines when the settings name none.
+inline constexpr Colour TrayInfoDefaultColour = 12632256;
 const std::array<TrayInfoChoice, TrayInfoChoiceCount> &TrayInfoChoices();
 
 // The text of one line of the tray picture: value, suffix and unit when they fit in 16 pixels,

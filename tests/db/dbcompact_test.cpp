@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/appsettings.h"
 #include "db/dbcompact.h"
@@ -118,6 +125,89 @@ TEST_F(DbCompactTest, CommandClosesCompactsAndReopensTheDatabaseInUse)
     EXPECT_LT(QFileInfo(file).size(), bytes.size() / 2);
     DbBase::Close();
     AppSettings::setInstanceForTests(nullptr);
+}
+
+// Ten thousand events with gaps in their keys, as years of use leave them.
+const char ManyEvents[] = R"(
+CREATE TABLE Events (_id INTEGER CONSTRAINT MyFieldConstraint PRIMARY KEY AUTOINCREMENT,
+  _name VARCHAR(255), _notes TEXT);
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12000)
+  INSERT INTO Events (_name, _notes) SELECT printf('event %d', i), printf('%.300c', 'n') FROM n;
+DELETE FROM Events WHERE _id % 6 = 0;
+)";
+
+class DbCompactManyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file = folder.path(QStringLiteral("datacomp.kzd"));
+        ASSERT_TRUE(DbTestFolder::BuildFromSql(file, QLatin1String(ManyEvents)));
+        before = DbTestFolder::DumpFile(file);
+    }
+
+    int Rows() const
+    {
+        SqlConnection db;
+        if (!db.open(file))
+            return -1;
+        SqlStatement count = db.query(QStringLiteral("SELECT COUNT(*) AS n FROM Events"));
+        return count.next() ? count.value(QStringLiteral("n")).toInt() : -1;
+    }
+
+    QStringList files() const
+    {
+        return QDir(folder.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    DbTestFolder folder;
+    QString file;
+    QString before;
+};
+
+TEST_F(DbCompactManyTest, TenThousandEventsKeepEveryRowAndKeyAndNoCopyIsLeft)
+{
+    ASSERT_EQ(Rows(), 10000);
+    ScriptedPrompt prompt;
+    EXPECT_TRUE(DbCompact::CompactFile(folder.folder(), QStringLiteral("datacomp.kzd")));
+    EXPECT_TRUE(prompt.asked().isEmpty());
+    EXPECT_EQ(Rows(), 10000);
+    EXPECT_EQ(DbTestFolder::DumpFile(file), before);
+    EXPECT_EQ(files(), QStringList({QStringLiteral("datacomp.kzd")}));
+}
+
+TEST_F(DbCompactManyTest, ACompactionKilledMidwayLeavesADatabaseWithEveryRow)
+{
+    // A child process compacts over and over and is killed at moments spread over the work:
+    // while the copy is written, while it is synced, around the rename.
+    for (const int delayMs : {0, 1, 3, 7, 15, 30}) {
+        SCOPED_TRACE(delayMs);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;)
+                DbCompact::CompactFile(folder.folder(), QStringLiteral("datacomp.kzd"));
+        }
+        const QString temp = folder.path(DbCompact::TempName);
+        QElapsedTimer waited;
+        waited.start();
+        bool copying = false;
+        while (!copying && waited.elapsed() < 20'000)
+            copying = QFileInfo::exists(temp);
+        if (delayMs > 0)
+            QThread::msleep(delayMs);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(copying) << "the child never began a copy";
+
+        EXPECT_EQ(Rows(), 10000);
+        EXPECT_EQ(DbTestFolder::DumpFile(file), before);
+        // The next compaction clears what the killed one left.
+        ScriptedPrompt prompt;
+        EXPECT_TRUE(DbCompact::CompactFile(folder.folder(), QStringLiteral("datacomp.kzd")));
+        EXPECT_EQ(files(), QStringList({QStringLiteral("datacomp.kzd")}));
+    }
 }
 
 } // namespace

@@ -398,6 +398,17 @@ TEST_F(Walk, APersonWalksThroughTheProgram)
     shot(QStringLiteral("05-calendar-with-note"));
     key(QStringLiteral("Home"));
 
+    // The options sheet by its key; Escape closes it.
+    const auto optionsShown = [this] {
+        return !xdo({"search", "--onlyvisible", "--name", "^Options$"}).trimmed().isEmpty();
+    };
+    key(QStringLiteral("F9"));
+    EXPECT_TRUE(WaitFor(optionsShown, 10000));
+    QThread::msleep(500);
+    shot(QStringLiteral("05b-options"));
+    key(QStringLiteral("Escape"));
+    EXPECT_TRUE(WaitFor([&] { return !optionsShown(); }, 10000));
+
     // Each view by its key.
     key(QStringLiteral("F7"));
     shot(QStringLiteral("06-reminders"));

@@ -68,7 +68,13 @@ PromptAnswer MessageBoxPrompt::ask(const PromptRequest &request)
         box.setEscapeButton(QMessageBox::No);
     const QPointer<QMessageBox> outer = m_open;
     m_open = &box;
+    // A question asked during busy work (the wait cursor is up) still shows the normal pointer.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int button = box.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
     m_open = outer;
     return answerFor(button);
 }
