@@ -152,6 +152,7 @@ MainFrame::MainFrame(QWidget *parent)
             activateWindow();
     });
     m_desklet->Refresh();
+    ConnectDeskletToOptions();
     UpdateCommandStates();
     minuteCheck().start();
     Notifications::instance().post(Notify::CheckMissed);
@@ -776,6 +777,30 @@ bool MainFrame::runWindowCommand(int command)
     default:
         return false;
     }
+}
+
+void MainFrame::ConnectDeskletToOptions()
+{
+    // The hooks outlive a frame in tests; a guarded pointer turns them into no-ops then.
+    const QPointer<DeskletHolder> desklet = m_desklet;
+    OptionsCommand::SetDeskletHooks({
+        [desklet](Colour colour, int translucency, int colourType) {
+            if (desklet)
+                desklet->Preview(colour, translucency, colourType);
+        },
+        [desklet] {
+            if (desklet)
+                desklet->ApplyColours();
+        },
+        [desklet] {
+            if (desklet)
+                desklet->Refresh();
+        },
+        [desklet] {
+            if (desklet)
+                desklet->RefreshWeather();
+        },
+    });
 }
 
 void MainFrame::UpdateCommandStates()

@@ -105,6 +105,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The options sheet's Desklet page previews on this frame's desklet.
+    void ConnectDeskletToOptions();
     void createViews();
     void createStatusBar();
     void createTrayIcon();

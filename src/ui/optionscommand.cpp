@@ -105,8 +105,8 @@ void OptionsCommand::Refresh(MainFrame &frame, const DlgOptions &sheet)
         frame.weatherView()->updateLinkButtons();
     if (weather.updateTimeChanged())
         frame.navigationPane()->RestartWeatherTimer();
-    // The stored weather carries the other units.
-    if (weather.metricChanged())
+    // The stored weather carries the other units or comes from the other source.
+    if (weather.metricChanged() || weather.sourceChanged())
         Notifications::instance().postCommand(CommandId::UpdateWeather);
     frame.UpdateCommandStates();
 }

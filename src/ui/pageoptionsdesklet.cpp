@@ -6,6 +6,7 @@
 #include <QSlider>
 
 #include "app/appsettings.h"
+#include "display/deskletcolours.h"
 #include "ui/ctrlcolourbutton.h"
 #include "ui/optionsrules.h"
 
@@ -34,7 +35,8 @@ PageOptionsDesklet::PageOptionsDesklet(QWidget *parent)
     m_colour = new CtrlColourButton(this);
     m_colour->setObjectName(QStringLiteral("deskletColour"));
     m_colour->setToolTip(QStringLiteral("Set the background color of the desklet"));
-    m_colour->setColour(OptionsRules::ReadColour(Desklet, QStringLiteral("rgbBack"), DefaultBack));
+    m_colour->setColour(
+        DeskletColours::Read(settings.GetString(Desklet, QStringLiteral("rgbBack")), DefaultBack));
     colourLabel->setBuddy(m_colour);
     colourRow->addWidget(colourLabel);
     colourRow->addWidget(m_colour);
@@ -97,8 +99,8 @@ void PageOptionsDesklet::apply()
     AppSettings &settings = AppSettings::instance();
     storeCheck(Desklet, QStringLiteral("Enabled"), m_enabled->isChecked());
     storeCheck(Desklet, QStringLiteral("Lock"), m_lock->isChecked());
-    noteWrite(settings.SetString(Desklet, QStringLiteral("rgbBack"),
-                                 OptionsRules::ColourText(m_colour->colour())));
+    // The desklet reads its colours as decimal numbers.
+    noteWrite(settings.SetInt(Desklet, QStringLiteral("rgbBack"), int(m_colour->colour())));
     storeCheck(Desklet, ColorType, m_themeColour->isChecked());
     noteWrite(settings.SetInt(Desklet, Translucency, m_opacity->value()));
 }

@@ -9,6 +9,7 @@
 #include "app/appsettings.h"
 #include "app/datafolder.h"
 #include "app/pathrules.h"
+#include "display/deskletcolours.h"
 #include "events/widgets/ctrlsoundpicker.h"
 #include "ui/ctrlcolourbutton.h"
 #include "ui/optionsrules.h"
@@ -39,8 +40,8 @@ PageOptionsSevere::PageOptionsSevere(QWidget *parent, bool balloonsSupported)
     m_colour->setObjectName(QStringLiteral("severeColour"));
     m_colour->setToolTip(QStringLiteral("Set the background color of the desklet when there is a "
                                         "severe weather alert"));
-    m_colour->setColour(
-        OptionsRules::ReadColour(Severe, QStringLiteral("rgbDesklet"), DefaultAlertColour));
+    m_colour->setColour(DeskletColours::Read(
+        settings.GetString(Severe, QStringLiteral("rgbDesklet")), DefaultAlertColour));
     deskletRow->addWidget(m_colour);
     deskletRow->addStretch(1);
     column()->addLayout(deskletRow);
@@ -82,8 +83,8 @@ void PageOptionsSevere::apply()
 {
     AppSettings &settings = AppSettings::instance();
     storeCheck(Severe, QStringLiteral("Desklet"), m_desklet->isChecked());
-    noteWrite(settings.SetString(Severe, QStringLiteral("rgbDesklet"),
-                                 OptionsRules::ColourText(m_colour->colour())));
+    // The desklet reads its colours as decimal numbers.
+    noteWrite(settings.SetInt(Severe, QStringLiteral("rgbDesklet"), int(m_colour->colour())));
     storeCheck(Severe, QStringLiteral("Balloon"), m_balloonsSupported && m_balloon->isChecked());
     storeCheck(Severe, QStringLiteral("Popup"), m_popup->isChecked());
     storeCheck(Severe, QStringLiteral("Sound"), m_soundOn->isChecked());

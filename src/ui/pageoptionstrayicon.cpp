@@ -2,8 +2,10 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QLabel>
 
 #include "app/appconstants.h"
+#include "weather/widgets/trayavailability.h"
 
 namespace {
 
@@ -27,6 +29,14 @@ PageOptionsTrayIcon::PageOptionsTrayIcon(QWidget *parent)
                  QStringLiteral("Pressing the close button will minimize to the tray "
                                 "instead of exiting"));
     m_close->setChecked(readCheck(TrayIcon, QStringLiteral("CloseToTray"), 1));
+    // Without a notification area the options are kept for a desktop that has one.
+    const QString note = TrayAvailability::Note();
+    if (!note.isEmpty()) {
+        auto *label = new QLabel(note, this);
+        label->setObjectName(QStringLiteral("trayNote"));
+        label->setWordWrap(true);
+        column()->addWidget(label);
+    }
     column()->addStretch(1);
     EnableOthers();
     connect(m_enabled, &QCheckBox::clicked, this, [this](bool on) {

@@ -12,6 +12,7 @@
 #include "app/appsettings.h"
 #include "ui/optionsrules.h"
 #include "weather/weatherlinks.h"
+#include "weather/weathersource.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ const QString Weather = QStringLiteral("Weather");
 const QString UpdateTime = QStringLiteral("UpdateTime");
 const QString Metric = QStringLiteral("Metric");
 const QString HourlyAction = QStringLiteral("HourlyAction");
+const QString Source = QStringLiteral("Source");
 
 QString LinkKey(const char *prefix, int index)
 {
@@ -44,12 +46,22 @@ PageOptionsWeather::PageOptionsWeather(QWidget *parent)
     m_updateTime->setCurrentText(OptionsRules::UpdateTimeText(
         settings.GetInt(Weather, UpdateTime, OptionsRules::DefaultUpdateTime)));
     form->addRow(QStringLiteral("&Update interval (minutes):"), m_updateTime);
+    m_source = new QComboBox(this);
+    m_source->setObjectName(QStringLiteral("source"));
+    m_source->addItem(QStringLiteral("Open-Meteo and US National Weather Service (no account)"),
+                      QString::fromLatin1(WeatherSource::LiveName));
+    m_source->addItem(QStringLiteral("Provider feeds"),
+                      QString::fromLatin1(WeatherSource::ProviderName));
+    m_source->setToolTip(QStringLiteral("Where the weather comes from; another source asks for "
+                                        "the location anew"));
+    m_source->setCurrentIndex(WeatherSource::IsLive() ? 0 : 1);
+    form->addRow(QStringLiteral("Weather s&ource:"), m_source);
     column()->addLayout(form);
 
     m_metric = addCheck(QStringLiteral("metric"), QStringLiteral("Use &metric units"),
                         QStringLiteral("Show temperatures, distances and speeds in metric "
                                        "units"));
-    m_metric->setChecked(readCheck(Weather, Metric, 0));
+    m_metric->setChecked(WeatherSource::Metric());
     m_startUpdate = addCheck(QStringLiteral("startUpdate"),
                              QStringLiteral("Update weather when the program &starts"),
                              QStringLiteral("Fetch the weather at start-up when the saved data "
@@ -108,8 +120,11 @@ void PageOptionsWeather::apply()
                           OptionsRules::UpdateTimeValue(m_updateTime->currentText());
     noteWrite(settings.SetInt(Weather, UpdateTime,
                               OptionsRules::UpdateTimeValue(m_updateTime->currentText())));
-    m_metricChanged = readCheck(Weather, Metric, 0) != m_metric->isChecked();
+    m_metricChanged = WeatherSource::Metric() != m_metric->isChecked();
     storeCheck(Weather, Metric, m_metric->isChecked());
+    m_sourceChanged = WeatherSource::IsLive() != (m_source->currentIndex() == 0);
+    if (m_sourceChanged)
+        noteWrite(settings.SetString(Weather, Source, m_source->currentData().toString()));
     storeCheck(Weather, QStringLiteral("StartUpdate"), m_startUpdate->isChecked());
     noteWrite(settings.SetInt(Weather, HourlyAction, m_hourly->currentIndex()));
     for (int i = 0; i < LinkCount; ++i) {

@@ -8,8 +8,8 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
-// "Weather": the update interval, units, the update at start-up, the hourly forecast's action
-// and the weather view's three link buttons.
+// "Weather": the update interval, the source, units, the update at start-up, the hourly forecast's
+// action and the weather view's three link buttons.
 class PageOptionsWeather : public PageOptions
 {
     Q_OBJECT
@@ -22,8 +22,10 @@ public:
     // After apply: the timer is to be armed anew, the weather fetched in the other units.
     bool updateTimeChanged() const { return m_updateTimeChanged; }
     bool metricChanged() const { return m_metricChanged; }
+    bool sourceChanged() const { return m_sourceChanged; }
 
     QComboBox *updateTimeList() const { return m_updateTime; }
+    QComboBox *sourceList() const { return m_source; }
     QCheckBox *metricBox() const { return m_metric; }
     QCheckBox *startUpdateBox() const { return m_startUpdate; }
     QComboBox *hourlyList() const { return m_hourly; }
@@ -32,6 +34,7 @@ public:
 
 private:
     QComboBox *m_updateTime;
+    QComboBox *m_source;
     QCheckBox *m_metric;
     QCheckBox *m_startUpdate;
     QComboBox *m_hourly;
@@ -43,4 +46,5 @@ private:
     std::array<QString, LinkCount> m_shownUrls;
     bool m_updateTimeChanged = false;
     bool m_metricChanged = false;
+    bool m_sourceChanged = false;
 };

@@ -183,6 +183,9 @@ TEST_F(OptionsSheetTest, EveryPageStoresItsKeysOnOkAndNothingOnCancel)
         {"Weather manual",
          [](DlgOptions &s) { s.weather()->updateTimeList()->setCurrentIndex(0); },
          {{"Weather", "UpdateTime", "0"}}},
+        {"Weather source",
+         [](DlgOptions &s) { s.weather()->sourceList()->setCurrentIndex(1); },
+         {{"Weather", "Source", "provider"}}},
         {"Weather Icons",
          [](DlgOptions &s) {
              QComboBox *sets = s.weatherIcons()->setList();
@@ -199,7 +202,7 @@ TEST_F(OptionsSheetTest, EveryPageStoresItsKeysOnOkAndNothingOnCancel)
              p.soundPicker()->setPath(QStringLiteral("/sounds/storm.wav"));
          },
          {{"Severe", "Desklet", "0"},
-          {"Severe", "rgbDesklet", "0000FF"},
+          {"Severe", "rgbDesklet", "16711680"},
           {"Severe", "Popup", "1"},
           {"Severe", "Sound", "0"},
           {"Severe", "SoundFile", "/sounds/storm.wav"},
@@ -264,7 +267,7 @@ TEST_F(OptionsSheetTest, EveryPageStoresItsKeysOnOkAndNothingOnCancel)
          {{"Desklet", "Enabled", "0"},
           {"Desklet", "Lock", "1"},
           {"Desklet", "ColorType", "0"},
-          {"Desklet", "rgbBack", "FF0000"},
+          {"Desklet", "rgbBack", "255"},
           {"Desklet", "Translucency", "40"}}},
         {"Tray Icon",
          [](DlgOptions &s) {
@@ -443,8 +446,8 @@ TEST_F(OptionsSheetTest, ValuesTheSheetCannotShowOpenAsDefaultsAndOkWritesValidO
         {"Weather", "UpdateTime", "30"},
         {"Weather", "HourlyAction", "0"},
         {"Desklet", "Translucency", "90"},
-        {"Desklet", "rgbBack", "C0E2FF"},
-        {"Severe", "rgbDesklet", "FF2020"},
+        {"Desklet", "rgbBack", "16769728"},
+        {"Severe", "rgbDesklet", "2105599"},
         {"TrayIcon", "Info1", "1"},
         {"TrayIcon", "Info2", "0"},
         {"TrayIcon", "rgbInfo1", "C0C0C0"},

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include "app/appconstants.h"
 #include "app/appsettings.h"
 #include "db/dbreminders.h"
+#include "dialogtesting.h"
 #include "display/themedata.h"
 #include "display/widgets/desklet.h"
 #include "display/widgets/deskletholder.h"
@@ -20,9 +22,13 @@
 #include "fixedclock.h"
 #include "screenshot.h"
 #include "scriptedprompt.h"
+#include "ui/ctrlcolourbutton.h"
+#include "ui/dlgoptions.h"
 #include "ui/itemlist.h"
 #include "ui/mainframe.h"
 #include "ui/mainmenus.h"
+#include "ui/optionscommand.h"
+#include "ui/pageoptionsdesklet.h"
 #include "ui/viewtodo.h"
 #include "uitestdatabase.h"
 #include "weatherfixture.h"
@@ -47,6 +53,7 @@ protected:
     void TearDown() override
     {
         m_frame.reset();
+        OptionsCommand::SetDeskletHooks({});
         ReminderSchedule::setInstanceForTests(nullptr);
         ThemeData::Destroy();
     }
@@ -188,6 +195,49 @@ TEST_F(MainFrameDeskletTest, TheReminderLineFollowsTheRemindersAndShortensWithou
     EXPECT_EQ(line->text(), QStringLiteral("1h 30m: Reminder"));
     desklet.RunCommand(Desklet::AutoHideCommand);
     EXPECT_EQ(line->text(), QStringLiteral("1h 30m: call the bank"));
+}
+
+} // namespace
+
+namespace {
+
+// The Desklet page of the options sheet previews on the real desklet, and Cancel puts it back.
+TEST_F(MainFrameDeskletTest, TheOptionsSheetPreviewsOnTheDeskletAndCancelRestoresIt)
+{
+    AppSettings::instance().SetString(QStringLiteral("Desklet"), QStringLiteral("ColorType"),
+                                      QStringLiteral("0"));
+    AppSettings::instance().SetString(QStringLiteral("Desklet"), QStringLiteral("rgbBack"),
+                                      QStringLiteral("000000"));
+    // The fixture's weather carries an alert; its colour would cover the chosen one.
+    AppSettings::instance().SetString(QStringLiteral("Severe"), QStringLiteral("Desklet"),
+                                      QStringLiteral("0"));
+    MainFrame &frame = Frame();
+    ASSERT_TRUE(frame.desklet().Exists());
+    const Colour before = frame.desklet().desklet()->BackColour();
+    const Colour red = MakeColour(255, 0, 0);
+    ASSERT_NE(before, red);
+    Colour previewed = before;
+    WhenModal([&](QDialog *dialog) {
+        auto *sheet = qobject_cast<DlgOptions *>(dialog);
+        ASSERT_NE(sheet, nullptr);
+        sheet->desklet()->themeColourBox()->setChecked(false);
+        sheet->desklet()->colourButton()->choose(red);
+        previewed = frame.desklet().desklet()->BackColour();
+        sheet->reject();
+    });
+    frame.RunCommand(Id(CommandId::Options));
+    EXPECT_EQ(previewed, red);
+    EXPECT_EQ(frame.desklet().desklet()->BackColour(), before);
+
+    WhenModal([&](QDialog *dialog) {
+        auto *sheet = qobject_cast<DlgOptions *>(dialog);
+        ASSERT_NE(sheet, nullptr);
+        sheet->desklet()->themeColourBox()->setChecked(false);
+        sheet->desklet()->colourButton()->choose(red);
+        sheet->accept();
+    });
+    frame.RunCommand(Id(CommandId::Options));
+    EXPECT_EQ(frame.desklet().desklet()->BackColour(), red);
 }
 
 } // namespace

@@ -142,6 +142,8 @@ TEST_F(OptionsCommandTest, MetricTakesEffectAtTheNextUpdateWithoutARestart)
     for (const char *key : {"ProviderHost", "HourlyHost", "AlertHost"})
         Settings().SetString("Weather", key, server.url(QString()));
     Settings().SetString("Weather", "LocId", QStringLiteral("97630"));
+    Settings().SetString("Weather", "Source", QStringLiteral("provider"));
+    Settings().SetString("Weather", "Metric", QStringLiteral("0"));
     ConnectionState::setOverrideForTests(true);
 
     MainFrame &frame = Shown();
@@ -216,12 +218,13 @@ TEST_F(OptionsCommandTest, TheDeskletHooksPreviewRestoreAndReload)
     QList<int> previews;
     int restores = 0;
     int reloads = 0;
+    // The frame hooks in its own desklet; these stand in for it.
+    Shown();
     OptionsCommand::SetDeskletHooks(
         {[&](Colour, int translucency, int) { previews.append(translucency); },
          [&] { ++restores; },
          [&] { ++reloads; },
          {}});
-    Shown();
     ASSERT_TRUE(
         PressF9([](DlgOptions &sheet) { sheet.desklet()->opacitySlider()->setValue(50); }, false));
     EXPECT_EQ(previews, QList<int>({50}));
