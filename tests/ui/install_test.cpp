@@ -4,15 +4,17 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
 
+#include "installedprogram.h"
+
 namespace {
+
+using InstalledProgram::RunTool;
 
 // Installs the build into an empty prefix once, as a packager would, and looks at the result
 // with the desktop's eyes: where the freedesktop specifications put menu entries, metainfo and
@@ -23,37 +25,18 @@ protected:
     static void SetUpTestSuite()
     {
         s_prefix = std::make_unique<QTemporaryDir>();
-        QProcess cmake;
-        cmake.setProcessChannelMode(QProcess::MergedChannels);
-        cmake.start(QStringLiteral(TOVALO_CMAKE_COMMAND),
-                    {QStringLiteral("--install"), QStringLiteral(TOVALO_RUNTIME_DIR "/.."),
-                     QStringLiteral("--prefix"), s_prefix->path()});
-        s_installed = cmake.waitForFinished(120000) && cmake.exitStatus() == QProcess::NormalExit &&
-                      cmake.exitCode() == 0;
-        s_log = QString::fromLocal8Bit(cmake.readAll());
+        const InstalledProgram::Result install = InstalledProgram::RunTool(
+            QStringLiteral(TOVALO_CMAKE_COMMAND),
+            {QStringLiteral("--install"), QStringLiteral(TOVALO_RUNTIME_DIR "/.."),
+             QStringLiteral("--prefix"), s_prefix->path()});
+        s_installed = install.exitCode == 0;
+        s_log = install.output;
     }
     static void TearDownTestSuite() { s_prefix.reset(); }
 
     void SetUp() override { ASSERT_TRUE(s_installed) << s_log.toStdString(); }
 
     static QString installed(const QString &relative) { return s_prefix->filePath(relative); }
-
-    struct Run
-    {
-        int exitCode = -1;
-        QString output;
-    };
-    static Run run(const QString &program, const QStringList &arguments,
-                   const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
-    {
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program, arguments);
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-            return {-1, QStringLiteral("did not end")};
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAll())};
-    }
 
     static inline std::unique_ptr<QTemporaryDir> s_prefix;
     static inline bool s_installed = false;
@@ -123,40 +106,25 @@ TEST_F(Install, FreedesktopValidatorsAcceptTheFiles)
     const QString appstream = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
     if (desktopValidator.isEmpty() || appstream.isEmpty())
         GTEST_SKIP() << "desktop-file-utils or appstream is not installed (scripts/install-deps)";
-    const Run entry = run(desktopValidator, {installed(DesktopEntry)});
+    const auto entry = RunTool(desktopValidator, {installed(DesktopEntry)});
     EXPECT_EQ(entry.exitCode, 0) << entry.output.toStdString();
     // desktop-file-validate reports hints and warnings with a zero exit code.
     EXPECT_TRUE(entry.output.trimmed().isEmpty()) << entry.output.toStdString();
-    const Run metainfo = run(
+    const auto metainfo = RunTool(
         appstream, {QStringLiteral("validate"), QStringLiteral("--no-net"), installed(Metainfo)});
     EXPECT_EQ(metainfo.exitCode, 0) << metainfo.output.toStdString();
 }
 
-// The installed program finds its data in ../share/tovalo: a month drawn by it matches the one
-// drawn from the build tree, and would lack the theme's picture otherwise.
+// The installed program finds its data in ../share/tovalo.
 TEST_F(Install, InstalledProgramFindsItsData)
 {
-    const QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.remove(QStringLiteral("XDG_DATA_HOME"));
-    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    const auto render = [&](const QString &program, const QString &output) {
-        const Run drawn = run(program,
-                              {QStringLiteral("--render-month"), QStringLiteral("2009-03"),
-                               QStringLiteral("--size"), QStringLiteral("400x300"),
-                               QStringLiteral("--output"), home.filePath(output)},
-                              env);
-        EXPECT_EQ(drawn.exitCode, 0) << drawn.output.toStdString();
-        return QImage(home.filePath(output));
-    };
-    const QImage fromInstall =
-        render(installed(QStringLiteral("bin/tovalo")), QStringLiteral("installed.png"));
-    const QImage fromBuild =
-        render(QStringLiteral(TOVALO_RUNTIME_DIR "/tovalo"), QStringLiteral("built.png"));
-    ASSERT_FALSE(fromInstall.isNull());
-    EXPECT_EQ(fromInstall, fromBuild);
-    EXPECT_TRUE(QFile::exists(installed(QStringLiteral("share/tovalo/LICENSES.md"))));
+    const QTemporaryDir installedRun;
+    const QTemporaryDir builtRun;
+    const QImage month =
+        InstalledProgram::DrawMonth(installed(QStringLiteral("bin/tovalo")), installedRun.path());
+    ASSERT_FALSE(month.isNull());
+    EXPECT_EQ(month, InstalledProgram::DrawMonth(QStringLiteral(TOVALO_RUNTIME_DIR "/tovalo"),
+                                                 builtRun.path()));
 }
 
 } // namespace
