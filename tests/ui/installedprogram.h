@@ -15,16 +15,19 @@ struct Result
     QString output;
 };
 
+// The output holds what the program wrote on both channels, or only its standard output when
+// `channels` is SeparateChannels.
 inline Result RunTool(const QString &program, const QStringList &arguments,
-                      const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+                      const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+                      QProcess::ProcessChannelMode channels = QProcess::MergedChannels)
 {
     QProcess process;
     process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setProcessChannelMode(channels);
     process.start(program, arguments);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return {-1, QStringLiteral("did not end")};
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAll())};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput())};
 }
 
 // March 2009 drawn by `program` in a home of its own below `folder`. The theme's picture comes
