@@ -102,17 +102,16 @@ QString StoredRule(const EventDateRecord &rule)
         .join(u';');
 }
 
+QString HashedUid(const QString &kind, const QString &held);
+
 // Stored events and rules have their ids. The catalogue's events before the first start have
 // none, so theirs are made from what they hold, and stay the same from one export to the next.
 QString Uid(const EventRecord &event, const EventDateRecord &rule, qsizetype index)
 {
     if (event.id >= 0 && rule.id >= 0)
         return QStringLiteral("tovalo-event-%1-rule-%2@tovalo").arg(event.id).arg(rule.id);
-    const QByteArray held =
-        (event.name + u'\n' + StoredRule(rule) + u'\n' + QString::number(index)).toUtf8();
-    return QStringLiteral("tovalo-") +
-           QString::fromLatin1(QCryptographicHash::hash(held, QCryptographicHash::Sha1).toHex()) +
-           QStringLiteral("@tovalo");
+    return HashedUid(QStringLiteral("event"),
+                     event.name + u'\n' + StoredRule(rule) + u'\n' + QString::number(index));
 }
 
 void AddRule(icalcomponent *calendar, const EventRecord &event, qsizetype index,
@@ -156,6 +155,54 @@ void AddRule(icalcomponent *calendar, const EventRecord &event, qsizetype index,
     if (!event.theme.isEmpty())
         AddText(vevent, XProperty("X-TOVALO-THEME", event.theme));
     icalcomponent_add_component(calendar, vevent);
+}
+
+QString Lines(const QString &text)
+{
+    QString lines = text;
+    return lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+}
+
+QString HashedUid(const QString &kind, const QString &held)
+{
+    return QStringLiteral("tovalo-") + kind + u'-' +
+           QString::fromLatin1(
+               QCryptographicHash::hash(held.toUtf8(), QCryptographicHash::Sha1).toHex()) +
+           QStringLiteral("@tovalo");
+}
+
+void AddTodo(icalcomponent *calendar, const TodoItem &item, int position, const icaltimetype &stamp)
+{
+    icalcomponent *vtodo = icalcomponent_new(ICAL_VTODO_COMPONENT);
+    const QString uid = item.id >= 0 ? QStringLiteral("tovalo-todo-%1@tovalo").arg(item.id)
+                                     : HashedUid(QStringLiteral("todo"),
+                                                 item.desc + u'\n' + QString::number(position));
+    AddText(vtodo, icalproperty_new_uid(uid.toUtf8().constData()));
+    AddText(vtodo, icalproperty_new_dtstamp(stamp));
+    AddText(vtodo, icalproperty_new_summary(Lines(item.desc).toUtf8().constData()));
+    if (!item.notes.isEmpty())
+        AddText(vtodo, icalproperty_new_description(Lines(item.notes).toUtf8().constData()));
+    const int percent = qBound(0, EventDateCode::ReadInt(item.completion), 100);
+    AddText(vtodo, icalproperty_new_percentcomplete(percent));
+    AddText(vtodo, icalproperty_new_status(percent == 100 ? ICAL_STATUS_COMPLETED
+                                           : percent > 0  ? ICAL_STATUS_INPROCESS
+                                                          : ICAL_STATUS_NEEDSACTION));
+    AddText(vtodo, XProperty("X-TOVALO-ORDER", QString::number(position)));
+    icalcomponent_add_component(calendar, vtodo);
+}
+
+void AddNote(icalcomponent *calendar, const NoteRecord &note, const icaltimetype &stamp)
+{
+    CalDate day;
+    if (note.text.isEmpty() || !day.FromDateKey(note.key) || !day.IsValid())
+        return;
+    icalcomponent *vjournal = icalcomponent_new(ICAL_VJOURNAL_COMPONENT);
+    const QString uid = QStringLiteral("tovalo-note-%1@tovalo").arg(day.ToDateKey());
+    AddText(vjournal, icalproperty_new_uid(uid.toUtf8().constData()));
+    AddText(vjournal, icalproperty_new_dtstamp(stamp));
+    AddText(vjournal, icalproperty_new_dtstart(DateValue(day)));
+    AddText(vjournal, icalproperty_new_description(Lines(note.text).toUtf8().constData()));
+    icalcomponent_add_component(calendar, vjournal);
 }
 
 } // namespace
@@ -226,7 +273,7 @@ QString IcalExport::RecurrenceRule(const EventDateRecord &rule)
     return {};
 }
 
-QByteArray IcalExport::Document(const QList<EventRecord> &events, const Range &range,
+QByteArray IcalExport::Document(const Contents &contents, const Range &range,
                                 const QDateTime &stamp)
 {
     const Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
@@ -235,12 +282,17 @@ QByteArray IcalExport::Document(const QList<EventRecord> &events, const Range &r
                                icalproperty_new_prodid("-//Tovalo//Tovalo Calendar//EN"));
     const icaltimetype when =
         icaltime_from_timet_with_zone(stamp.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone());
-    for (const EventRecord &event : events) {
+    for (const EventRecord &event : contents.events) {
         if (!event.enabled)
             continue;
         for (qsizetype index = 0; index < event.dates.size(); ++index)
             AddRule(calendar.get(), event, index, range, when);
     }
+    int position = 0;
+    for (const TodoItem &item : contents.todos)
+        AddTodo(calendar.get(), item, position++, when);
+    for (const auto &[key, note] : contents.notes)
+        AddNote(calendar.get(), note, when);
     char *text = icalcomponent_as_ical_string_r(calendar.get());
     const QByteArray document(text);
     std::free(text);

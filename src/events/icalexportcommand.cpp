@@ -4,6 +4,9 @@
 #include <QSaveFile>
 
 #include "app/clock.h"
+#include "db/dbbase.h"
+#include "db/dbnotes.h"
+#include "db/todolist.h"
 #include "events/agenda.h"
 #include "events/agendacommand.h"
 #include "events/eventlist.h"
@@ -52,8 +55,10 @@ int IcalExportCommand::Run(const QStringList &arguments, const QString &from, co
                     QStringLiteral("the last day %1 lies before the first day %2")
                         .arg(Agenda::DateText(range.to), Agenda::DateText(range.from)));
 
-    const QByteArray document =
-        IcalExport::Document(EventList::instance().Events(), range, Clock::instance().nowUtc());
+    IcalExport::Contents contents{EventList::instance().Events(), TodoList::instance().Items(), {}};
+    if (DbBase::IsOpen())
+        DbNotes().LoadRange(range.from.ToQDate(), range.to.ToQDate(), contents.notes);
+    const QByteArray document = IcalExport::Document(contents, range, Clock::instance().nowUtc());
     // Written whole or not at all: an existing file stays as it was when anything fails.
     QSaveFile file(arguments.first());
     if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() ||

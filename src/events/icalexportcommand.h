@@ -5,11 +5,11 @@
 
 class QIODevice;
 
-// "tovalo --export-ics FILE [--from YYYY-MM-DD] [--to YYYY-MM-DD]": writes the enabled events as
-// an iCalendar file and exits. Like the agenda it runs on the lists as CalendarReader loads them
-// and asks nothing. Without --from the file begins in 1900, so it holds every event the user
-// has; without --to, days that no RRULE can say (Easter offsets) are listed for 30 years after
-// the current one.
+// "tovalo --export-ics FILE [--from YYYY-MM-DD] [--to YYYY-MM-DD]": writes the enabled events,
+// the to-do list and the day notes of the range as an iCalendar file and exits. Like the agenda it
+// runs on the lists as CalendarReader loads them and asks nothing. Without --from the file begins
+// in 1900, so it holds every event the user has; without --to, days that no RRULE can say (Easter
+// offsets) are listed for 30 years after the current one.
 class IcalExportCommand
 {
 public:

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include "db/noterecord.h"
+#include "db/todoitem.h"
 #include "events/eventrules.h"
 #include "events/icalexport.h"
 #include "icalreading.h"
@@ -51,7 +53,7 @@ class IcalExportRules : public ::testing::TestWithParam<RuleCase>
 TEST_P(IcalExportRules, ReaderExpandsTheSameDaysAsTheProgram)
 {
     const RuleCase &c = GetParam();
-    const QByteArray document = IcalExport::Document({c.event}, Span, Stamp);
+    const QByteArray document = IcalExport::Document({{c.event}, {}, {}}, Span, Stamp);
     const IcalReading::Component calendar(icalparser_parse_string(document.constData()));
     ASSERT_TRUE(calendar) << document.constData();
     icalcomponent *vevent =
@@ -118,7 +120,8 @@ TEST(IcalExport, LeavesOutDisabledEventsAndRulesWithoutADayInTheRange)
     disabled.enabled = 0;
     const EventRecord before = OneRule(0, "03151999");
     const EventRecord after = OneRule(0, "03152041");
-    const QByteArray document = IcalExport::Document({disabled, before, after}, Span, Stamp);
+    const QByteArray document =
+        IcalExport::Document({{disabled, before, after}, {}, {}}, Span, Stamp);
     EXPECT_FALSE(document.contains("BEGIN:VEVENT")) << document.constData();
     EXPECT_TRUE(document.contains("BEGIN:VCALENDAR"));
     EXPECT_TRUE(document.contains("VERSION:2.0"));
@@ -130,7 +133,7 @@ TEST(IcalExport, KeepsTheStoredRuleAndTheEventsLooks)
     event.icon = QStringLiteral("Turkey_01");
     event.theme = QStringLiteral("Autumn.kzt");
     const IcalReading::Component calendar(
-        icalparser_parse_string(IcalExport::Document({event}, Span, Stamp).constData()));
+        icalparser_parse_string(IcalExport::Document({{event}, {}, {}}, Span, Stamp).constData()));
     icalcomponent *vevent =
         icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
     ASSERT_NE(vevent, nullptr);
@@ -148,3 +151,62 @@ TEST(IcalExport, KeepsTheStoredRuleAndTheEventsLooks)
 }
 
 } // namespace
+
+TEST(IcalExport, WritesTheTodoListInItsOrderAndTheNotesOfTheRange)
+{
+    IcalExport::Contents contents;
+    contents.todos = {TodoItem{12, 0, QStringLiteral("100%"), QStringLiteral("Buy stamps"), {}},
+                      TodoItem{5, 1, QStringLiteral("40%"), QStringLiteral("Paint, fence; back"),
+                               QStringLiteral("Two coats\r\nwhite")},
+                      TodoItem{-1, -1, QStringLiteral("0%"), QStringLiteral("Call home"), {}}};
+    contents.notes[QStringLiteral("20090301")] =
+        NoteRecord{QStringLiteral("20090301"), QStringLiteral("Dentist\r\n10:00"), {}, {}};
+    contents.notes[QStringLiteral("20090302")] = NoteRecord{QStringLiteral("20090302"), {}, {}, {}};
+    const IcalReading::Component calendar(
+        icalparser_parse_string(IcalExport::Document(contents, Span, Stamp).constData()));
+    ASSERT_TRUE(calendar);
+
+    struct Seen
+    {
+        QString summary;
+        QString notes;
+        int percent;
+        icalproperty_status status;
+        QString order;
+    };
+    QList<Seen> seen;
+    QStringList uids;
+    for (icalcomponent *vtodo =
+             icalcomponent_get_first_component(calendar.get(), ICAL_VTODO_COMPONENT);
+         vtodo; vtodo = icalcomponent_get_next_component(calendar.get(), ICAL_VTODO_COMPONENT)) {
+        icalproperty *percent =
+            icalcomponent_get_first_property(vtodo, ICAL_PERCENTCOMPLETE_PROPERTY);
+        icalproperty *order = icalcomponent_get_first_property(vtodo, ICAL_X_PROPERTY);
+        ASSERT_TRUE(percent && order);
+        seen.append({QString::fromUtf8(icalcomponent_get_summary(vtodo)),
+                     QString::fromUtf8(icalcomponent_get_description(vtodo)),
+                     icalproperty_get_percentcomplete(percent), icalcomponent_get_status(vtodo),
+                     QString::fromUtf8(icalproperty_get_x(order))});
+        uids.append(QString::fromUtf8(icalcomponent_get_uid(vtodo)));
+    }
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_EQ(seen[0].summary, QStringLiteral("Buy stamps"));
+    EXPECT_EQ(seen[0].percent, 100);
+    EXPECT_EQ(seen[0].status, ICAL_STATUS_COMPLETED);
+    EXPECT_EQ(seen[1].summary, QStringLiteral("Paint, fence; back"));
+    EXPECT_EQ(seen[1].notes, QStringLiteral("Two coats\nwhite"));
+    EXPECT_EQ(seen[1].status, ICAL_STATUS_INPROCESS);
+    EXPECT_EQ(seen[2].status, ICAL_STATUS_NEEDSACTION);
+    EXPECT_EQ((QStringList{seen[0].order, seen[1].order, seen[2].order}),
+              (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(uids[0], QStringLiteral("tovalo-todo-12@tovalo"));
+    EXPECT_NE(uids[2], uids[0]);
+
+    // A day whose note was emptied has no journal entry.
+    icalcomponent *journal =
+        icalcomponent_get_first_component(calendar.get(), ICAL_VJOURNAL_COMPONENT);
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(icalcomponent_get_next_component(calendar.get(), ICAL_VJOURNAL_COMPONENT), nullptr);
+    EXPECT_EQ(IcalReading::FromIcal(icalcomponent_get_dtstart(journal)), (CalDate{1, 3, 2009}));
+    EXPECT_STREQ(icalcomponent_get_description(journal), "Dentist\n10:00");
+}
