@@ -82,7 +82,7 @@ bool UntilPart(const EventDateCode &code, QString &until)
     return true;
 }
 
-void AddText(icalcomponent *component, icalproperty *property)
+void Add(icalcomponent *component, icalproperty *property)
 {
     icalcomponent_add_property(component, property);
 }
@@ -94,15 +94,27 @@ icalproperty *XProperty(const char *name, const QString &value)
     return property;
 }
 
-// kind;code;extra;start;end as stored.
+// kind/code/extra/start/end as stored; "/" needs no escaping in a property value.
 QString StoredRule(const EventDateRecord &rule)
 {
     return QStringList{QString::number(rule.kind), rule.code, rule.extra, rule.startDate,
                        rule.endDate}
-        .join(u';');
+        .join(u'/');
 }
 
-QString HashedUid(const QString &kind, const QString &held);
+QString Lines(const QString &text)
+{
+    QString lines = text;
+    return lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+}
+
+QString HashedUid(const QString &kind, const QString &held)
+{
+    return QStringLiteral("tovalo-") + kind + u'-' +
+           QString::fromLatin1(
+               QCryptographicHash::hash(held.toUtf8(), QCryptographicHash::Sha1).toHex()) +
+           QStringLiteral("@tovalo");
+}
 
 // Stored events and rules have their ids. The catalogue's events before the first start have
 // none, so theirs are made from what they hold, and stay the same from one export to the next.
@@ -123,20 +135,20 @@ void AddRule(icalcomponent *calendar, const EventRecord &event, qsizetype index,
         return;
     icalcomponent *vevent = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     const QString uid = Uid(event, rule, index);
-    AddText(vevent, icalproperty_new_uid(uid.toUtf8().constData()));
-    AddText(vevent, icalproperty_new_dtstamp(stamp));
-    AddText(vevent, icalproperty_new_dtstart(DateValue(first)));
-    AddText(vevent, icalproperty_new_summary(event.name.toUtf8().constData()));
+    Add(vevent, icalproperty_new_uid(uid.toUtf8().constData()));
+    Add(vevent, icalproperty_new_dtstamp(stamp));
+    Add(vevent, icalproperty_new_dtstart(DateValue(first)));
+    Add(vevent, icalproperty_new_summary(event.name.toUtf8().constData()));
     if (!event.category.isEmpty())
-        AddText(vevent, icalproperty_new_categories(event.category.toUtf8().constData()));
+        Add(vevent, icalproperty_new_categories(event.category.toUtf8().constData()));
     // A day mark, not a busy time.
-    AddText(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+    Add(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
 
     const QString rrule = IcalExport::RecurrenceRule(rule);
     if (!rrule.isEmpty()) {
         const icalrecurrencetype recurrence =
             icalrecurrencetype_from_string(rrule.toLatin1().constData());
-        AddText(vevent, icalproperty_new_rrule(recurrence));
+        Add(vevent, icalproperty_new_rrule(recurrence));
     } else {
         for (CalDate day = first.NextDay(); day <= range.to; day = day.NextDay()) {
             if (!EventRules::RuleOccursOn(rule, day))
@@ -146,29 +158,15 @@ void AddRule(icalcomponent *calendar, const EventRecord &event, qsizetype index,
             rdate.period = icalperiodtype_null_period();
             icalproperty *property = icalproperty_new_rdate(rdate);
             icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
-            AddText(vevent, property);
+            Add(vevent, property);
         }
     }
-    AddText(vevent, XProperty("X-TOVALO-RULE", StoredRule(rule)));
+    Add(vevent, XProperty("X-TOVALO-RULE", StoredRule(rule)));
     if (!event.icon.isEmpty())
-        AddText(vevent, XProperty("X-TOVALO-ICON", event.icon));
+        Add(vevent, XProperty("X-TOVALO-ICON", event.icon));
     if (!event.theme.isEmpty())
-        AddText(vevent, XProperty("X-TOVALO-THEME", event.theme));
+        Add(vevent, XProperty("X-TOVALO-THEME", event.theme));
     icalcomponent_add_component(calendar, vevent);
-}
-
-QString Lines(const QString &text)
-{
-    QString lines = text;
-    return lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-}
-
-QString HashedUid(const QString &kind, const QString &held)
-{
-    return QStringLiteral("tovalo-") + kind + u'-' +
-           QString::fromLatin1(
-               QCryptographicHash::hash(held.toUtf8(), QCryptographicHash::Sha1).toHex()) +
-           QStringLiteral("@tovalo");
 }
 
 void AddTodo(icalcomponent *calendar, const TodoItem &item, int position, const icaltimetype &stamp)
@@ -177,17 +175,17 @@ void AddTodo(icalcomponent *calendar, const TodoItem &item, int position, const 
     const QString uid = item.id >= 0 ? QStringLiteral("tovalo-todo-%1@tovalo").arg(item.id)
                                      : HashedUid(QStringLiteral("todo"),
                                                  item.desc + u'\n' + QString::number(position));
-    AddText(vtodo, icalproperty_new_uid(uid.toUtf8().constData()));
-    AddText(vtodo, icalproperty_new_dtstamp(stamp));
-    AddText(vtodo, icalproperty_new_summary(Lines(item.desc).toUtf8().constData()));
+    Add(vtodo, icalproperty_new_uid(uid.toUtf8().constData()));
+    Add(vtodo, icalproperty_new_dtstamp(stamp));
+    Add(vtodo, icalproperty_new_summary(Lines(item.desc).toUtf8().constData()));
     if (!item.notes.isEmpty())
-        AddText(vtodo, icalproperty_new_description(Lines(item.notes).toUtf8().constData()));
+        Add(vtodo, icalproperty_new_description(Lines(item.notes).toUtf8().constData()));
     const int percent = qBound(0, EventDateCode::ReadInt(item.completion), 100);
-    AddText(vtodo, icalproperty_new_percentcomplete(percent));
-    AddText(vtodo, icalproperty_new_status(percent == 100 ? ICAL_STATUS_COMPLETED
-                                           : percent > 0  ? ICAL_STATUS_INPROCESS
-                                                          : ICAL_STATUS_NEEDSACTION));
-    AddText(vtodo, XProperty("X-TOVALO-ORDER", QString::number(position)));
+    Add(vtodo, icalproperty_new_percentcomplete(percent));
+    Add(vtodo, icalproperty_new_status(percent == 100 ? ICAL_STATUS_COMPLETED
+                                       : percent > 0  ? ICAL_STATUS_INPROCESS
+                                                      : ICAL_STATUS_NEEDSACTION));
+    Add(vtodo, XProperty("X-TOVALO-ORDER", QString::number(position)));
     icalcomponent_add_component(calendar, vtodo);
 }
 
@@ -198,10 +196,10 @@ void AddNote(icalcomponent *calendar, const NoteRecord &note, const icaltimetype
         return;
     icalcomponent *vjournal = icalcomponent_new(ICAL_VJOURNAL_COMPONENT);
     const QString uid = QStringLiteral("tovalo-note-%1@tovalo").arg(day.ToDateKey());
-    AddText(vjournal, icalproperty_new_uid(uid.toUtf8().constData()));
-    AddText(vjournal, icalproperty_new_dtstamp(stamp));
-    AddText(vjournal, icalproperty_new_dtstart(DateValue(day)));
-    AddText(vjournal, icalproperty_new_description(Lines(note.text).toUtf8().constData()));
+    Add(vjournal, icalproperty_new_uid(uid.toUtf8().constData()));
+    Add(vjournal, icalproperty_new_dtstamp(stamp));
+    Add(vjournal, icalproperty_new_dtstart(DateValue(day)));
+    Add(vjournal, icalproperty_new_description(Lines(note.text).toUtf8().constData()));
     icalcomponent_add_component(calendar, vjournal);
 }
 

@@ -142,7 +142,7 @@ TEST(IcalExport, KeepsTheStoredRuleAndTheEventsLooks)
          x = icalcomponent_get_next_property(vevent, ICAL_X_PROPERTY))
         found.append(QString::fromUtf8(icalproperty_get_x_name(x)) + u'=' +
                      QString::fromUtf8(icalproperty_get_x(x)));
-    EXPECT_EQ(found, (QStringList{QStringLiteral("X-TOVALO-RULE=1;44110000;2;2001;2031"),
+    EXPECT_EQ(found, (QStringList{QStringLiteral("X-TOVALO-RULE=1/44110000/2/2001/2031"),
                                   QStringLiteral("X-TOVALO-ICON=Turkey_01"),
                                   QStringLiteral("X-TOVALO-THEME=Autumn.kzt")}));
     EXPECT_STREQ(icalcomponent_get_uid(vevent), "tovalo-event-3-rule-7@tovalo");
