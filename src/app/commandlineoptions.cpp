@@ -23,7 +23,8 @@ QString switchName(const QString &argument)
 } // namespace
 
 const QStringList CommandLineOptions::HeadlessCommands = {
-    QStringLiteral("render-month"), QStringLiteral("agenda"), QStringLiteral("weather")};
+    QStringLiteral("render-month"), QStringLiteral("agenda"), QStringLiteral("weather"),
+    QStringLiteral("export-ics")};
 
 CommandLineOptions CommandLineOptions::Parse(const QStringList &arguments)
 {
@@ -61,6 +62,10 @@ void CommandLineOptions::take(const QString &argument)
         renderSize = argument;
     else if (lastSwitch == QLatin1String("output"))
         outputPath = argument;
-    else if (lastSwitch == QLatin1String("agenda"))
+    else if (lastSwitch == QLatin1String("agenda") || lastSwitch == QLatin1String("export-ics"))
         commandArguments.append(argument);
+    else if (lastSwitch == QLatin1String("from"))
+        rangeFrom = argument;
+    else if (lastSwitch == QLatin1String("to"))
+        rangeTo = argument;
 }

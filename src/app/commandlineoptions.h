@@ -20,12 +20,15 @@ public:
     QStringList resetWords;
     // A command that runs without a window and then ends the program (the last one given wins):
     // "render-month" with its month (YYYY-MM), "size" (WIDTHxHEIGHT) and "output" (a picture
-    // or PDF file); "agenda" with its days (commandArguments) and "json".
+    // or PDF file); "agenda" with its days (commandArguments) and "json"; "export-ics" with its
+    // file (commandArguments) and the days of "from" and "to" (rangeFrom, rangeTo).
     QString headlessCommand;
     QString renderMonth;
     QString renderSize;
     QString outputPath;
     QStringList commandArguments;
+    QString rangeFrom;
+    QString rangeTo;
     // A flag: the switch before it stays in force for the parameters after it.
     bool json = false;
     bool IsHeadless() const { return !headlessCommand.isEmpty(); }

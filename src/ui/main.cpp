@@ -27,6 +27,8 @@ int main(int argc, char **argv)
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tovalo"));
+    // Lets the desktop match the windows to the menu entry and its icon (Wayland's app id).
+    QApplication::setDesktopFileName(QStringLiteral("tovalo"));
     // The program lives on in the notification area with no window shown; it ends through
     // "Exit" or when the main window closes for good.
     QApplication::setQuitOnLastWindowClosed(false);

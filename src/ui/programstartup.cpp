@@ -17,6 +17,7 @@
 #include "events/calendarreader.h"
 #include "events/eventlist.h"
 #include "events/eventseeder.h"
+#include "events/icalexportcommand.h"
 #include "events/reminderschedule.h"
 #include "ui/mainframe.h"
 #include "weather/connectionstate.h"
@@ -150,6 +151,12 @@ int ProgramStartup::RunHeadlessCommand(const CommandLineOptions &options)
         out.open(stdout, QIODevice::WriteOnly);
         err.open(stderr, QIODevice::WriteOnly);
         return WeatherCommand::Run(options.json, out, err);
+    }
+    if (options.headlessCommand == QLatin1String(IcalExportCommand::Switch)) {
+        QFile err;
+        err.open(stderr, QIODevice::WriteOnly);
+        return IcalExportCommand::Run(options.commandArguments, options.rangeFrom, options.rangeTo,
+                                      err);
     }
     QString error;
     int code = 2;

@@ -95,3 +95,16 @@ TEST(CommandLine, CommandsTakeTheirParametersAndJsonIsAFlag)
         EXPECT_TRUE(options.settingsPath.isEmpty());
     }
 }
+
+TEST(CommandLine, ExportTakesItsFileAndRangeInAnyOrder)
+{
+    const CommandLineOptions options = CommandLineOptions::Parse(
+        {"--to", "2011-12-31", "--export-ics", "/tmp/a.ics", "--from", "2010-01-01"});
+    EXPECT_TRUE(options.IsHeadless());
+    EXPECT_EQ(options.headlessCommand, "export-ics");
+    EXPECT_EQ(options.commandArguments, QStringList{"/tmp/a.ics"});
+    EXPECT_EQ(options.rangeFrom, "2010-01-01");
+    EXPECT_EQ(options.rangeTo, "2011-12-31");
+    // The file is never taken for the settings file.
+    EXPECT_TRUE(options.settingsPath.isEmpty());
+}
