@@ -379,9 +379,12 @@ int LiveForecastSource::currentHourIndex() const
 QString LiveForecastSource::pressureTendency() const
 {
     const int now = currentHourIndex();
-    if (now < 3 || now >= m_hours.size())
+    // The last three hours; a series that begins about now gives the coming three instead.
+    const int from = now >= 3 ? now - 3 : now;
+    const int to = from + 3;
+    if (to >= m_hours.size())
         return {};
-    const double change = m_hours.at(now).pressure - m_hours.at(now - 3).pressure;
+    const double change = m_hours.at(to).pressure - m_hours.at(from).pressure;
     if (std::isnan(change))
         return {};
     if (change >= 1)

@@ -365,3 +365,21 @@ TEST(LiveFetchTest, ErrorsNonJsonAndCutAnswersAreRefusedWithTheServicesReason)
 }
 
 } // namespace
+
+namespace {
+
+// Just after midnight the answer holds no three past hours: the tendency looks ahead instead
+// of leaving the pressure's brackets empty.
+TEST_F(LiveForecastTest, PressureTendencyLooksAheadWhenTheSeriesBeginsNow)
+{
+    QJsonObject answer = FixtureObject("openmeteo-forecast-fahrenheit.json");
+    QJsonObject current = answer.value(QStringLiteral("current")).toObject();
+    current.insert(QStringLiteral("time"), QStringLiteral("2024-06-01T00:30"));
+    answer.insert(QStringLiteral("current"), current);
+    ASSERT_TRUE(m_source.read(answer)) << m_source.error().toStdString();
+    ASSERT_TRUE(m_weather.loadText(m_source.mainFeed(
+        Place("42.1888,-120.3458", "Lakeview, Oregon, US"), nullptr, 0, QString())));
+    EXPECT_EQ(m_weather.pressure(), "30.12IN (Rising)");
+}
+
+} // namespace
