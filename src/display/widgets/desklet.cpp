@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -284,10 +285,18 @@ void Desklet::ShowDay(const QDate &day)
     m_event->setText(shown.eventText);
     m_temperature->setText(shown.temperature);
     m_conditions->setText(shown.conditions);
-    m_location->setText(shown.location);
+    ShowLocation(shown.location);
     ShowPicture(shown.iconNumber);
     m_note->setPlainText(shown.note);
     ApplyAutoHide(false);
+}
+
+void Desklet::ShowLocation(const QString &location)
+{
+    // A long place name keeps its beginning; the whole name is in the tooltip.
+    const QFontMetrics metrics(m_location->font());
+    m_location->setText(metrics.elidedText(location, Qt::ElideRight, m_location->width()));
+    m_location->setToolTip(location);
 }
 
 void Desklet::ShowPicture(const QString &iconNumber)
@@ -315,7 +324,7 @@ void Desklet::RefreshWeather()
     }
     m_temperature->setText(shown.temperature);
     m_conditions->setText(shown.conditions);
-    m_location->setText(shown.location);
+    ShowLocation(shown.location);
     ShowPicture(shown.iconNumber);
 }
 

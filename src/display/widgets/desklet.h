@@ -118,6 +118,7 @@ private:
     void ApplyParts();
     void ApplyLock();
     void ApplyOpacity();
+    void ShowLocation(const QString &location);
     void ShowPicture(const QString &iconNumber);
     void ReminderTick();
     void NoteFocusIn();

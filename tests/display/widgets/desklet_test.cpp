@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QFile>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -29,6 +31,7 @@
 #include "fixedclock.h"
 #include "screenshot.h"
 #include "scriptedprompt.h"
+#include "weather/weatherdata.h"
 
 namespace {
 
@@ -458,6 +461,27 @@ TEST_F(DeskletTest, ADoubleClickAsksForTheMainWindow)
     QSignalSpy asked(m_holder.get(), &DeskletHolder::showMainWindowRequested);
     QTest::mouseDClick(m_holder->desklet(), Qt::LeftButton, {}, QPoint(5, 120));
     EXPECT_EQ(asked.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeskletTest, ALongPlaceNameKeepsItsBeginningAndShowsWholeInTheTooltip)
+{
+    Desklet &desklet = Make();
+    QFile file(QStringLiteral(TOVALO_FIXTURES_DIR "/weather/current.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray xml = file.readAll();
+    xml.replace("<city>Lakeview</city>", "<city>Llanfairpwllgwyngyll Isle of Anglesey</city>");
+    ASSERT_TRUE(WeatherFeeds::instance().weatherData().loadText(xml));
+    desklet.RefreshWeather();
+    const QLabel *location = Child<QLabel>(desklet, "location");
+    EXPECT_TRUE(location->text().startsWith(u"Llanfair")) << location->text().toStdString();
+    EXPECT_TRUE(location->text().endsWith(QChar(0x2026))) << location->text().toStdString();
+    EXPECT_LE(QFontMetrics(location->font()).horizontalAdvance(location->text()),
+              location->width());
+    EXPECT_EQ(location->toolTip(), QStringLiteral("Llanfairpwllgwyngyll Isle of Anglesey, OR"));
 }
 
 } // namespace
