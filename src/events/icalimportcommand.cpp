@@ -30,12 +30,7 @@ int IcalImportCommand::Run(const QStringList &arguments, bool otherCopyRunning, 
     const QString &path = arguments.first();
     if (otherCopyRunning)
         return Fail(err, ExitFailed,
-                    QStringLiteral("Tovalo is running; close it and import again, or import "
-                                   "from its Events menu"));
-    const QString database = DbBase::OpenPath();
-    if (database.isEmpty())
-        return Fail(err, ExitFailed,
-                    QStringLiteral("there is no calendar yet; start Tovalo once, then import"));
+                    QStringLiteral("Tovalo is running; close it, then import again"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Fail(err, ExitFailed,
@@ -47,15 +42,19 @@ int IcalImportCommand::Run(const QStringList &arguments, bool otherCopyRunning, 
                         .arg(IcalImport::MaxBytes >> 20));
     const QByteArray document = file.read(IcalImport::MaxBytes + 1);
 
+    const QString database = DbBase::OpenPath();
+    if (database.isEmpty())
+        return Fail(err, ExitFailed,
+                    QStringLiteral("there is no calendar yet; start Tovalo once, then import"));
+    IcalImport::Result result = IcalImport::Read(document, IcalImport::KnownUids());
+    if (!result.error.isEmpty())
+        return Fail(err, ExitFailed, path + QStringLiteral(": ") + result.error);
     // The headless start opened the database for reading only.
     DbBase::Close();
     if (!DbBase::Open(database))
         return Fail(err, ExitFailed,
                     QStringLiteral("cannot open the calendar database %1 for writing: %2")
                         .arg(database, DbBase::LastError()));
-    IcalImport::Result result = IcalImport::Read(document, IcalImport::KnownUids());
-    if (!result.error.isEmpty())
-        return Fail(err, ExitFailed, path + QStringLiteral(": ") + result.error);
     QString error;
     if (!IcalImport::Save(result, error))
         return Fail(err, ExitFailed,

@@ -365,4 +365,21 @@ TEST(IcalImportCommand, ImportsAndPrintsTheSummary)
     EXPECT_EQ(EventsDatabase::Stored().size(), 1);
 }
 
+TEST(IcalImportCommand, RefusesABadFileWritingNothing)
+{
+    EventsDatabase database;
+    const QString path = database.folder().path(QStringLiteral("bad.ics"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Event("DTSTART;VALUE=DATE:20260101\r\n").chopped(30));
+    file.close();
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    EXPECT_EQ(IcalImportCommand::Run({path}, false, out, err), IcalImportCommand::ExitFailed);
+    EXPECT_TRUE(err.data().contains("cut short")) << err.data().constData();
+    EXPECT_EQ(EventsDatabase::Count(QStringLiteral("Events")), 0);
+}
+
 } // namespace
