@@ -149,6 +149,16 @@ private:
         EventDateRecord rule;
         if (!RuleEncoder::Encode(choices, rule))
             return false;
+        // A yearly rule starts with a year: one whose day comes before DTSTART begins a count
+        // later.
+        if (choices.frequency == Frequency::Yearly) {
+            for (CalDate day{1, 1, m_start.year}; day < m_start; day = day.NextDay()) {
+                if (EventRules::RuleOccursOn(rule, day)) {
+                    rule.startDate = QString::number(m_start.year + choices.everyN);
+                    break;
+                }
+            }
+        }
         // A yearly rule ends with a year: without the occurrence after UNTIL in its last year.
         if (choices.frequency == Frequency::Yearly && m_end.IsValid()) {
             for (CalDate day = m_end.NextDay(); day.year == m_end.year; day = day.NextDay()) {
@@ -326,6 +336,7 @@ public:
                      .arg(QString::fromUtf8(icalproperty_get_xlicerror(p))));
 
         const icaltimetype start = icalcomponent_get_dtstart(vevent);
+        m_start = start;
         if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start) ||
             !DayOf(start).IsValid()) {
             Note(QStringLiteral("left out: it has no start day (DTSTART)"));
@@ -411,7 +422,7 @@ private:
         }
         CalDate end;
         if (!icaltime_is_null_time(r.until))
-            end = DayOf(r.until);
+            end = UntilDay(r.until);
         if (r.count > IcalImport::MaxCount)
             Note(QStringLiteral("COUNT=%1 is more than %2; it is imported without an end")
                      .arg(r.count)
@@ -428,6 +439,19 @@ private:
             return;
         }
         List(r, first, why, rules);
+    }
+
+    // The last day of an UNTIL: the day before when the event's time of day comes after it.
+    CalDate UntilDay(icaltimetype until) const
+    {
+        if (until.is_date || m_start.is_date)
+            return DayOf(until);
+        if (until.zone != nullptr && m_start.zone != nullptr)
+            until = icaltime_convert_to_zone(until, const_cast<icaltimezone *>(m_start.zone));
+        const int startSeconds = (m_start.hour * 60 + m_start.minute) * 60 + m_start.second;
+        const int untilSeconds = (until.hour * 60 + until.minute) * 60 + until.second;
+        const CalDate day = DayOf(until);
+        return startSeconds > untilSeconds ? day.PrevDay() : day;
     }
 
     // The day of the COUNTth occurrence.
@@ -502,6 +526,7 @@ private:
     IcalImport::Result &m_result;
     const QSet<QString> &m_known;
     QString m_title;
+    icaltimetype m_start = icaltime_null_time();
     std::map<QString, qsizetype> m_exported;
 };
 

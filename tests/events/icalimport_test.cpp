@@ -10,6 +10,7 @@
 #include "events/icalimport.h"
 #include "events/icalimportcommand.h"
 #include "eventsdatabase.h"
+#include "icalreading.h"
 
 namespace {
 
@@ -158,6 +159,70 @@ INSTANTIATE_TEST_SUITE_P(
                    "DTSTART;VALUE=DATE:20260101\r\nRRULE:FREQ=DAILY;INTERVAL=0\r\n",
                    {{{1, 1, 2026}, true}, {{2, 1, 2026}, false}},
                    "INTERVAL"}));
+
+struct RfcCase
+{
+    const char *start;
+    const char *rrule;
+    bool mapped; // false: listed day by day, and named
+};
+
+// The recurrence examples of RFC 5545 (section 3.8.5.3, with floating times): the imported
+// rules give the days libical expands, for four years from DTSTART.
+TEST(IcalImport, RecurrenceExamplesOfTheStandard)
+{
+    const QList<RfcCase> cases = {
+        {"19970902T090000", "FREQ=DAILY;COUNT=10", true},
+        {"19970902T090000", "FREQ=DAILY;UNTIL=19971224T000000", true},
+        {"19970902T090000", "FREQ=DAILY;INTERVAL=2", true},
+        {"19970902T090000", "FREQ=DAILY;INTERVAL=10;COUNT=5", true},
+        {"19980101T090000",
+         "FREQ=YEARLY;UNTIL=20000131T140000;BYMONTH=1;BYDAY=SU,MO,TU,WE,TH,FR,SA", false},
+        {"19970902T090000", "FREQ=WEEKLY;COUNT=10", true},
+        {"19970902T090000", "FREQ=WEEKLY;UNTIL=19971224T000000", true},
+        {"19970902T090000", "FREQ=WEEKLY;INTERVAL=2;WKST=SU", true},
+        {"19970902T090000", "FREQ=WEEKLY;UNTIL=19971007T000000;WKST=SU;BYDAY=TU,TH", true},
+        {"19970901T090000", "FREQ=WEEKLY;INTERVAL=2;UNTIL=19971224T000000;WKST=SU;BYDAY=MO,WE,FR",
+         true},
+        {"19970902T090000", "FREQ=WEEKLY;INTERVAL=2;COUNT=8;WKST=SU;BYDAY=TU,TH", true},
+        {"19970905T090000", "FREQ=MONTHLY;COUNT=10;BYDAY=1FR", true},
+        {"19970905T090000", "FREQ=MONTHLY;UNTIL=19971224T000000;BYDAY=1FR", true},
+        {"19970907T090000", "FREQ=MONTHLY;INTERVAL=2;COUNT=10;BYDAY=1SU,-1SU", false},
+        {"19970922T090000", "FREQ=MONTHLY;COUNT=6;BYDAY=-2MO", false},
+        {"19970928T090000", "FREQ=MONTHLY;BYMONTHDAY=-3", false},
+        {"19970902T090000", "FREQ=MONTHLY;COUNT=10;BYMONTHDAY=2,15", true},
+        {"19970930T090000", "FREQ=MONTHLY;COUNT=10;BYMONTHDAY=1,-1", true},
+        {"19970610T090000", "FREQ=YEARLY;COUNT=10;BYMONTH=6,7", true},
+        {"19970310T090000", "FREQ=YEARLY;INTERVAL=2;COUNT=10;BYMONTH=1,2,3", true},
+        {"19970101T090000", "FREQ=YEARLY;INTERVAL=3;COUNT=10;BYYEARDAY=1,100,200", false},
+        {"19970519T090000", "FREQ=YEARLY;BYDAY=20MO", false},
+        {"19970512T090000", "FREQ=YEARLY;BYWEEKNO=20;BYDAY=MO", false},
+        {"19970313T090000", "FREQ=YEARLY;BYMONTH=3;BYDAY=TH", false},
+        {"19980213T090000", "FREQ=MONTHLY;BYDAY=FR;BYMONTHDAY=13", false},
+        {"19961105T090000", "FREQ=YEARLY;INTERVAL=4;BYMONTH=11;BYDAY=TU;BYMONTHDAY=2,3,4,5,6,7,8",
+         false},
+        {"19970904T090000", "FREQ=MONTHLY;COUNT=3;BYDAY=TU,WE,TH;BYSETPOS=3", false},
+        {"20070115T090000", "FREQ=MONTHLY;BYMONTHDAY=15,30;COUNT=5", true},
+    };
+    for (const RfcCase &c : cases) {
+        SCOPED_TRACE(c.rrule);
+        const QByteArray document =
+            Event(QByteArray("DTSTART:") + c.start + "\r\nRRULE:" + c.rrule + "\r\n");
+        const IcalImport::Result result = IcalImport::Read(document, {});
+        ASSERT_EQ(result.events.size(), 1);
+        EXPECT_EQ(result.notes.isEmpty(), c.mapped) << result.notes.join(u'\n').toStdString();
+
+        const IcalReading::Component calendar(icalparser_parse_string(document.constData()));
+        icalcomponent *vevent =
+            icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+        const CalDate first = IcalReading::FromIcal(icalcomponent_get_dtstart(vevent));
+        const CalDate last{31, 12, first.year + 3};
+        const std::set<CalDate> expected = IcalReading::Expanded(vevent, last);
+        for (CalDate day = first; day <= last; day = day.NextDay())
+            ASSERT_EQ(OccursOn(result.events.first(), day), expected.count(day) == 1)
+                << day.ToDateKey().toStdString();
+    }
+}
 
 TEST(IcalImport, TimedEventKeepsItsTimeInTheName)
 {
