@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QTimeZone>
 
 #include "db/dbmisc.h"
 #include "events/eventrules.h"
@@ -230,6 +231,23 @@ TEST(IcalImport, TimedEventKeepsItsTimeInTheName)
     ASSERT_EQ(result.events.size(), 1);
     EXPECT_EQ(result.events.first().name, QStringLiteral("09:30 X"));
     EXPECT_TRUE(OccursOn(result.events.first(), CalDate{10, 3, 2026}));
+}
+
+// A TZID names the file's own VTIMEZONE; the event is on the local day of its start.
+TEST(IcalImport, ZonedStartIsTakenInLocalTime)
+{
+    const QByteArray document = Calendar(
+        "BEGIN:VTIMEZONE\r\nTZID:Test/Plus5\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+        "TZOFFSETFROM:+0500\r\nTZOFFSETTO:+0500\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+        "BEGIN:VEVENT\r\nUID:z\r\nSUMMARY:X\r\nDTSTART;TZID=Test/Plus5:20260310T233000\r\n"
+        "END:VEVENT\r\n");
+    const QDateTime local =
+        QDateTime(QDate(2026, 3, 10), QTime(23, 30), QTimeZone(5 * 3600)).toLocalTime();
+    const IcalImport::Result result = IcalImport::Read(document, {});
+    ASSERT_EQ(result.events.size(), 1);
+    EXPECT_TRUE(result.notes.isEmpty()) << result.notes.join(u'\n').toStdString();
+    EXPECT_EQ(result.events.first().name, local.time().toString(QStringLiteral("HH:mm")) + " X");
+    EXPECT_TRUE(OccursOn(result.events.first(), CalDate::FromQDate(local.date())));
 }
 
 EventDateRecord Stored(int kind, const char *code, const char *extra = "", const char *start = "",
