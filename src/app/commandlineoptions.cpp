@@ -24,7 +24,7 @@ QString switchName(const QString &argument)
 
 const QStringList CommandLineOptions::HeadlessCommands = {
     QStringLiteral("render-month"), QStringLiteral("agenda"), QStringLiteral("weather"),
-    QStringLiteral("export-ics")};
+    QStringLiteral("export-ics"), QStringLiteral("import-ics")};
 
 CommandLineOptions CommandLineOptions::Parse(const QStringList &arguments)
 {
@@ -62,7 +62,8 @@ void CommandLineOptions::take(const QString &argument)
         renderSize = argument;
     else if (lastSwitch == QLatin1String("output"))
         outputPath = argument;
-    else if (lastSwitch == QLatin1String("agenda") || lastSwitch == QLatin1String("export-ics"))
+    else if (lastSwitch == QLatin1String("agenda") || lastSwitch == QLatin1String("export-ics") ||
+             lastSwitch == QLatin1String("import-ics"))
         commandArguments.append(argument);
     else if (lastSwitch == QLatin1String("from"))
         rangeFrom = argument;

@@ -21,7 +21,8 @@ public:
     // A command that runs without a window and then ends the program (the last one given wins):
     // "render-month" with its month (YYYY-MM), "size" (WIDTHxHEIGHT) and "output" (a picture
     // or PDF file); "agenda" with its days (commandArguments) and "json"; "export-ics" with its
-    // file (commandArguments) and the days of "from" and "to" (rangeFrom, rangeTo).
+    // file (commandArguments) and the days of "from" and "to" (rangeFrom, rangeTo); "import-ics"
+    // with its file (commandArguments).
     QString headlessCommand;
     QString renderMonth;
     QString renderSize;

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "app/commandlineoptions.h"
+#include "app/singleinstance.h"
 #include "app/widgets/windowplacer.h"
 #include "db/dbbase.h"
 #include "db/notescache.h"
@@ -18,6 +19,7 @@
 #include "events/eventlist.h"
 #include "events/eventseeder.h"
 #include "events/icalexportcommand.h"
+#include "events/icalimportcommand.h"
 #include "events/reminderschedule.h"
 #include "ui/mainframe.h"
 #include "weather/connectionstate.h"
@@ -157,6 +159,14 @@ int ProgramStartup::RunHeadlessCommand(const CommandLineOptions &options)
         err.open(stderr, QIODevice::WriteOnly);
         return IcalExportCommand::Run(options.commandArguments, options.rangeFrom, options.rangeTo,
                                       err);
+    }
+    if (options.headlessCommand == QLatin1String(IcalImportCommand::Switch)) {
+        QFile out;
+        QFile err;
+        out.open(stdout, QIODevice::WriteOnly);
+        err.open(stderr, QIODevice::WriteOnly);
+        return IcalImportCommand::Run(options.commandArguments, SingleInstance().OtherCopyRunning(),
+                                      out, err);
     }
     QString error;
     int code = 2;

@@ -85,6 +85,7 @@ TEST(CommandLine, CommandsTakeTheirParametersAndJsonIsAFlag)
         {{"--agenda", "2009-01-01", "--agenda", "2010-01-01"}, "agenda", {"2010-01-01"}, false},
         {{"--agenda"}, "agenda", {}, false},
         {{"--json", "-min"}, {}, {}, true},
+        {{"--import-ics", "/tmp/in.ics"}, "import-ics", {"/tmp/in.ics"}, false},
     };
     for (const CommandCase &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
