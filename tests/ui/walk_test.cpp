@@ -116,14 +116,19 @@ protected:
                 QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
                 continue;
             m_display = QStringLiteral(":%1").arg(number);
-            start(Tool("Xvfb"),
-                  {m_display, "-screen", "0", "1280x900x24", "-nolisten", "tcp", "-noreset"},
-                  QProcessEnvironment::systemEnvironment());
-            if (WaitFor(
+            QProcess &server =
+                start(Tool("Xvfb"),
+                      {m_display, "-screen", "0", "1280x900x24", "-nolisten", "tcp", "-noreset"},
+                      QProcessEnvironment::systemEnvironment());
+            if (!WaitFor(
                     [number] {
                         return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
                     },
                     10000))
+                continue;
+            // Walks run side by side and may pick one number at once: the server that lost the
+            // display's lock ends at once, and its walk tries the next number.
+            if (!server.waitForFinished(1000))
                 return;
         }
         FAIL() << "no X server could be started";
