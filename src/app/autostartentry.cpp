@@ -14,7 +14,7 @@ namespace {
 const QString EntryName = QStringLiteral("tovalo.desktop");
 const QString MinSwitch = QStringLiteral("-min");
 
-// Characters that make an Exec argument need quotes (desktop entry specification).
+// Characters that make an Exec argument need quotes in a desktop entry.
 bool NeedsQuotes(const QString &argument)
 {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");

@@ -147,19 +147,20 @@ bool FeedDocument::fetch(const QString &url)
     return true;
 }
 
+QString FeedDocument::parseChecked(const QByteArray &text, XmlDocument &parsed) const
+{
+    if (text.isEmpty())
+        return QStringLiteral("Empty text");
+    parsed.parse(text);
+    return refusal(parsed);
+}
+
 bool FeedDocument::loadText(const QByteArray &text)
 {
-    QString problem;
     XmlDocument parsed;
-    if (text.isEmpty()) {
-        problem = QStringLiteral("Empty text");
-    } else {
-        parsed.parse(text);
-        problem = refusal(parsed);
-    }
+    const QString problem = parseChecked(text, parsed);
     if (!problem.isEmpty()) {
-        QMutexLocker locker(&m_stateLock);
-        m_lastError = problem;
+        setLastError(problem);
         return false;
     }
     accept(text, parsed, false);
@@ -169,13 +170,7 @@ bool FeedDocument::loadText(const QByteArray &text)
 bool FeedDocument::loadFetched(const QByteArray &text, const QString &url)
 {
     XmlDocument parsed;
-    QString problem;
-    if (text.isEmpty()) {
-        problem = QStringLiteral("Empty text");
-    } else {
-        parsed.parse(text);
-        problem = refusal(parsed);
-    }
+    const QString problem = parseChecked(text, parsed);
     if (!problem.isEmpty()) {
         setLastError(problem);
         return false;

@@ -74,6 +74,8 @@ public:
 private:
     // Empty when the document may replace the current one, else the reason it may not.
     QString refusal(const XmlDocument &candidate) const;
+    // Parses text into parsed; the reason it is refused, or empty.
+    QString parseChecked(const QByteArray &text, XmlDocument &parsed) const;
     void accept(const QByteArray &text, XmlDocument &parsed, bool dirty);
 
     const QString m_cacheFileName;
