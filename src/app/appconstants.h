@@ -79,6 +79,9 @@ enum class CommandId : int
     AddEvent = 32933,
     // The reminders of one day, which the calendar view asks for with the day.
     DayReminders = 32950,
+    // The Events menu's iCalendar items, also of our own.
+    ImportIcal = 32951,
+    ExportIcal = 32952,
     PrintSetup = 57606,
     Print = 57607,
     PrintPreview = 57609,

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
 
 #include "app/appconstants.h"
 #include "app/applog.h"
@@ -108,6 +110,10 @@ bool CalendarApp::Start(const QStringList &arguments)
     }
 
     firstWeatherActions();
+    if (!m_options.openFile.isEmpty())
+        m_offers.append(QFileInfo(m_options.openFile).absoluteFilePath());
+    if (!m_offers.isEmpty())
+        offerImports();
     return !m_quitRequested;
 }
 
@@ -127,13 +133,49 @@ bool CalendarApp::claimSingleInstance()
     if (m_instanceName->isEmpty())
         return true;
     m_instance = std::make_unique<SingleInstance>(*m_instanceName);
-    if (!m_instance->Claim(m_instanceWaitMs))
+    // A file opened from the desktop goes to the running copy, which offers its import.
+    const QString open =
+        m_options.openFile.isEmpty() ? QString() : QFileInfo(m_options.openFile).absoluteFilePath();
+    if (!m_instance->Claim(m_instanceWaitMs, open))
         return false;
+    m_instance->setFileHandler(
+        [this](const QByteArray &word, const QString &path) { return takeHandedFile(word, path); });
     connect(m_instance.get(), &SingleInstance::showRequested, this, [this] {
         if (m_started)
             m_hooks.ShowMainWindow();
     });
     return true;
+}
+
+QByteArray CalendarApp::takeHandedFile(const QByteArray &word, const QString &path)
+{
+    if (word == SingleInstance::OpenWord) {
+        m_offers.append(path);
+        if (m_started) {
+            m_hooks.ShowMainWindow();
+            offerImports();
+        }
+        return {};
+    }
+    if (!m_started || m_shutDown)
+        return QByteArrayLiteral("1\nTovalo is starting or ending; import again in a moment");
+    QString text;
+    const int code = m_hooks.ImportHandedFile(path, text);
+    return QByteArray::number(code) + '\n' + text.toUtf8();
+}
+
+void CalendarApp::offerImports()
+{
+    // Asked from the event loop, not inside the request that brought the file.
+    QTimer::singleShot(0, this, [this] {
+        // A file that comes while a question is open waits for it, rather than ask over it.
+        if (m_offering)
+            return;
+        m_offering = true;
+        while (!m_offers.isEmpty() && !m_quitRequested && !m_shutDown)
+            m_hooks.OfferImport(m_offers.takeFirst());
+        m_offering = false;
+    });
 }
 
 bool CalendarApp::runDataReset()

@@ -41,6 +41,10 @@ public:
 
 private:
     bool claimSingleInstance();
+    // What a later copy hands over with a file (SingleInstance::FileHandler).
+    QByteArray takeHandedFile(const QByteArray &word, const QString &path);
+    // Offers the import of the files given to the program, once it is started.
+    void offerImports();
     // A kill or an interrupt: quits the event loop, or ends a start-up still under way.
     void requestQuit();
     // False when the program must end.
@@ -57,6 +61,9 @@ private:
     std::optional<QString> m_instanceName;
     int m_instanceWaitMs = 2500;
     int m_exitCode = 0;
+    // Files whose import waits to be offered.
+    QStringList m_offers;
+    bool m_offering = false;
     bool m_started = false;
     bool m_shutDown = false;
     bool m_quitRequested = false;

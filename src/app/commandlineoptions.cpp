@@ -1,5 +1,7 @@
 #include "commandlineoptions.h"
 
+#include <QFile>
+
 namespace {
 bool isSwitch(const QString &argument)
 {
@@ -51,8 +53,10 @@ void CommandLineOptions::take(const QString &argument)
         }
         return;
     }
-    if (lastSwitch.isEmpty() || lastSwitch == QLatin1String("i") ||
-        lastSwitch == QLatin1String("ini"))
+    if (lastSwitch.isEmpty() && IsCalendarFile(argument))
+        openFile = argument;
+    else if (lastSwitch.isEmpty() || lastSwitch == QLatin1String("i") ||
+             lastSwitch == QLatin1String("ini"))
         settingsPath = argument;
     else if (lastSwitch == QLatin1String("reset"))
         resetWords.append(argument);
@@ -69,4 +73,18 @@ void CommandLineOptions::take(const QString &argument)
         rangeFrom = argument;
     else if (lastSwitch == QLatin1String("to"))
         rangeTo = argument;
+}
+
+bool CommandLineOptions::IsCalendarFile(const QString &path)
+{
+    if (path.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive))
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Enough for a byte-order mark and blank lines before the first line.
+    QByteArray head = file.read(256);
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head.remove(0, 3);
+    return head.trimmed().toUpper().startsWith("BEGIN:VCALENDAR");
 }

@@ -17,6 +17,9 @@ public:
     QString lastSwitch;
     bool startHidden = false;
     QString settingsPath;
+    // A bare argument that is an iCalendar file (a file opened from the desktop): its import is
+    // offered instead of reading it as the settings file.
+    QString openFile;
     QStringList resetWords;
     // A command that runs without a window and then ends the program (the last one given wins):
     // "render-month" with its month (YYYY-MM), "size" (WIDTHxHEIGHT) and "output" (a picture
@@ -33,6 +36,9 @@ public:
     // A flag: the switch before it stays in force for the parameters after it.
     bool json = false;
     bool IsHeadless() const { return !headlessCommand.isEmpty(); }
+
+    // A name ending in ".ics" (any case), or a file whose text begins with BEGIN:VCALENDAR.
+    static bool IsCalendarFile(const QString &path);
 
 private:
     void take(const QString &argument);

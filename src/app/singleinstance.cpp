@@ -15,6 +15,14 @@
 namespace {
 const QByteArray ShowRequest = QByteArrayLiteral("show\n");
 constexpr int ConnectTimeoutMs = 500;
+// A request is one line; a longer one is no request of ours.
+constexpr qsizetype MaxRequestBytes = 64 * 1024;
+
+// "word path\n", the path percent-encoded so a line end or blank in a name cannot break the line.
+QByteArray FileRequest(const QByteArray &word, const QString &path)
+{
+    return word + ' ' + path.toUtf8().toPercentEncoding() + '\n';
+}
 
 // A folder of this user that nobody else can write, so nobody else can put a name in it.
 bool OnlyUserCanWrite(const QString &folder)
@@ -69,21 +77,40 @@ bool SingleInstance::OtherCopyRunning() const
     return socket.waitForConnected(ConnectTimeoutMs);
 }
 
-bool SingleInstance::askOtherToShow() const
+bool SingleInstance::askOther(const QByteArray &request) const
 {
     QLocalSocket socket;
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(ConnectTimeoutMs))
         return false;
-    socket.write(ShowRequest);
+    socket.write(request);
     socket.waitForBytesWritten(ConnectTimeoutMs);
     socket.disconnectFromServer();
     return true;
 }
 
-bool SingleInstance::Claim(int waitMs)
+bool SingleInstance::HandFile(const QByteArray &word, const QString &path, QByteArray &answer,
+                              int timeoutMs) const
 {
-    if (askOtherToShow()) {
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    if (!socket.waitForConnected(ConnectTimeoutMs))
+        return false;
+    socket.write(FileRequest(word, path));
+    if (!socket.waitForBytesWritten(ConnectTimeoutMs))
+        return false;
+    // The running copy closes the connection after its answer.
+    QElapsedTimer timer;
+    timer.start();
+    while (socket.state() == QLocalSocket::ConnectedState && timer.elapsed() < timeoutMs)
+        socket.waitForReadyRead(int(qMax<qint64>(1, timeoutMs - timer.elapsed())));
+    answer = socket.readAll();
+    return socket.state() != QLocalSocket::ConnectedState;
+}
+
+bool SingleInstance::Claim(int waitMs, const QString &openPath)
+{
+    if (askOther(openPath.isEmpty() ? ShowRequest : FileRequest(OpenWord, openPath))) {
         QThread::msleep(static_cast<unsigned long>(qMax(0, waitMs)));
         if (OtherCopyRunning())
             return false;
@@ -107,11 +134,33 @@ bool SingleInstance::listen()
     connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().contains(ShowRequest.trimmed()))
-                    emit showRequested();
+                // Requests may come in pieces; the socket keeps what is not a whole line yet.
+                while (socket->canReadLine())
+                    serve(socket->readLine().trimmed(), socket);
+                if (socket->bytesAvailable() > MaxRequestBytes)
+                    socket->abort();
             });
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
     return true;
+}
+
+void SingleInstance::serve(const QByteArray &line, QLocalSocket *socket)
+{
+    if (line == ShowRequest.trimmed()) {
+        emit showRequested();
+        return;
+    }
+    const qsizetype blank = line.indexOf(' ');
+    const QByteArray word = line.left(blank);
+    if (blank < 0 || (word != ImportWord && word != OpenWord))
+        return;
+    const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(blank + 1)));
+    const QByteArray answer = m_fileHandler ? m_fileHandler(word, path) : QByteArray();
+    // The connection may have gone while the file was imported.
+    if (socket->state() != QLocalSocket::ConnectedState)
+        return;
+    socket->write(answer);
+    socket->disconnectFromServer();
 }

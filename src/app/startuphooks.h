@@ -37,6 +37,18 @@ public:
     virtual int WeatherAgeMinutes() = 0;
     // Shows, restores and raises the main window (another copy asked for it).
     virtual void ShowMainWindow() = 0;
+    // An iCalendar file given to the running program (opened from the desktop): asks whether to
+    // import it, then imports it and shows the summary.
+    virtual void OfferImport(const QString &path) { (void)path; }
+    // "--import-ics" of a later copy: imports the file now, asking nothing, and shows the summary
+    // afterwards. The exit code for that copy, and the text it prints (the summary or the
+    // failure).
+    virtual int ImportHandedFile(const QString &path, QString &text)
+    {
+        (void)path;
+        text = QStringLiteral("this program cannot import");
+        return 1;
+    }
     // The desktop session ends: the main window's placement and the weather caches are written
     // now, before the settings, since the process may not see a normal close.
     virtual void SaveForSessionEnd() {}

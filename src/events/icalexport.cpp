@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "events/eventdatecode.h"
@@ -126,8 +127,30 @@ QString Uid(const EventRecord &event, const EventDateRecord &rule, qsizetype ind
                      event.name + u'\n' + StoredRule(rule) + u'\n' + QString::number(index));
 }
 
+// The alert `nDays` before the event's day at its time: the trigger from the start of the day.
+void AddAlarm(icalcomponent *vevent, const EventRecord &event, const ReminderRecord &reminder)
+{
+    icalcomponent *valarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+    Add(valarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    icaltriggertype trigger{};
+    trigger.time = icaltime_null_time();
+    trigger.duration = icaldurationtype_from_int(-reminder.nDays * 86400 +
+                                                 (reminder.hour * 60 + reminder.minute) * 60);
+    Add(valarm, icalproperty_new_trigger(trigger));
+    // A displayed alarm must have a text; an empty one shows the event's name.
+    const QString text = reminder.text.isEmpty() ? event.name : reminder.text;
+    Add(valarm, icalproperty_new_description(Lines(text).toUtf8().constData()));
+    Add(valarm, XProperty("X-TOVALO-REMINDER", IcalExport::StoredReminder(reminder)));
+    if (!reminder.soundFile.isEmpty())
+        Add(valarm, XProperty("X-TOVALO-SOUND", reminder.soundFile));
+    if (!reminder.program.isEmpty())
+        Add(valarm, XProperty("X-TOVALO-PROGRAM", reminder.program));
+    icalcomponent_add_component(vevent, valarm);
+}
+
 void AddRule(icalcomponent *calendar, const EventRecord &event, qsizetype index,
-             const IcalExport::Range &range, const icaltimetype &stamp)
+             const IcalExport::Range &range, const icaltimetype &stamp,
+             const QList<ReminderRecord> &reminders)
 {
     const EventDateRecord &rule = event.dates.at(index);
     CalDate first;
@@ -166,6 +189,10 @@ void AddRule(icalcomponent *calendar, const EventRecord &event, qsizetype index,
         Add(vevent, XProperty("X-TOVALO-ICON", event.icon));
     if (!event.theme.isEmpty())
         Add(vevent, XProperty("X-TOVALO-THEME", event.theme));
+    for (const ReminderRecord &reminder : reminders) {
+        if (reminder.eventId == event.id && event.id >= 0)
+            AddAlarm(vevent, event, reminder);
+    }
     icalcomponent_add_component(calendar, vevent);
 }
 
@@ -186,6 +213,9 @@ void AddTodo(icalcomponent *calendar, const TodoItem &item, int position, const 
                                        : percent > 0  ? ICAL_STATUS_INPROCESS
                                                       : ICAL_STATUS_NEEDSACTION));
     Add(vtodo, XProperty("X-TOVALO-ORDER", QString::number(position)));
+    // A completion typed as something else than a percentage is kept as typed.
+    if (item.completion != QStringLiteral("%1%").arg(percent))
+        Add(vtodo, XProperty("X-TOVALO-COMPLETION", item.completion));
     icalcomponent_add_component(calendar, vtodo);
 }
 
@@ -204,6 +234,56 @@ void AddNote(icalcomponent *calendar, const NoteRecord &note, const icaltimetype
 }
 
 } // namespace
+
+QString IcalExport::StoredReminder(const ReminderRecord &reminder)
+{
+    QStringList fields;
+    for (const int value :
+         {reminder.enabled, reminder.recur, int(reminder.month), int(reminder.day),
+          int(reminder.year), int(reminder.weekdays), int(reminder.hour), int(reminder.minute),
+          int(reminder.priority), reminder.flags, reminder.nDays})
+        fields.append(QString::number(value));
+    fields.append(reminder.dateEnd);
+    fields.append(reminder.text.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+    return fields.join(u'/');
+}
+
+bool IcalExport::ReadStoredReminder(const QString &text, ReminderRecord &reminder, bool &hasText)
+{
+    const QStringList fields = text.split(u'/');
+    if (fields.size() != 13)
+        return false;
+    int values[11] = {};
+    for (int i = 0; i < 11; ++i) {
+        bool number = false;
+        values[i] = fields.at(i).toInt(&number);
+        if (!number)
+            return false;
+    }
+    // Each as its column holds it, so a hand-edited value cannot wrap around.
+    if (values[2] < 0 || values[2] > 12 || values[3] < 0 || values[3] > 31 || values[4] < 0 ||
+        values[4] > 9999 || values[5] < 0 || values[5] > 127 || values[6] < 0 || values[6] > 23 ||
+        values[7] < 0 || values[7] > 59 || values[8] < 0 || values[8] > 255)
+        return false;
+    static const QRegularExpression dateKey(QStringLiteral("^[0-9]{0,8}$"));
+    if (!dateKey.match(fields.at(11)).hasMatch() ||
+        (fields.at(12) != u"0" && fields.at(12) != u"1"))
+        return false;
+    reminder.enabled = values[0];
+    reminder.recur = values[1];
+    reminder.month = quint8(values[2]);
+    reminder.day = quint8(values[3]);
+    reminder.year = quint16(values[4]);
+    reminder.weekdays = quint8(values[5]);
+    reminder.hour = quint8(values[6]);
+    reminder.minute = quint8(values[7]);
+    reminder.priority = quint8(values[8]);
+    reminder.flags = values[9];
+    reminder.nDays = values[10];
+    reminder.dateEnd = fields.at(11);
+    hasText = fields.at(12) == u"1";
+    return true;
+}
 
 QString IcalExport::RecurrenceRule(const EventDateRecord &rule)
 {
@@ -284,7 +364,7 @@ QByteArray IcalExport::Document(const Contents &contents, const Range &range,
         if (!event.enabled)
             continue;
         for (qsizetype index = 0; index < event.dates.size(); ++index)
-            AddRule(calendar.get(), event, index, range, when);
+            AddRule(calendar.get(), event, index, range, when, contents.reminders);
     }
     int position = 0;
     for (const TodoItem &item : contents.todos)

@@ -11,6 +11,8 @@
 #include "events/agendacommand.h"
 #include "events/eventlist.h"
 #include "events/icalexport.h"
+#include "events/reminderrules.h"
+#include "events/reminderschedule.h"
 
 namespace {
 
@@ -44,8 +46,7 @@ int IcalExportCommand::Run(const QStringList &arguments, const QString &from, co
                     arguments.isEmpty() ? QStringLiteral("--export-ics needs the file to write")
                                         : QStringLiteral("--export-ics writes one file, not: ") +
                                               arguments.join(u' '));
-    const int year = Clock::instance().nowLocal().date().year();
-    IcalExport::Range range{CalDate{1, 1, FirstYear}, CalDate{31, 12, year + YearsAhead}};
+    IcalExport::Range range = WholeRange();
     for (const QString &wrong : {ReadDay(from, "from", range.from), ReadDay(to, "to", range.to)}) {
         if (!wrong.isEmpty())
             return Fail(err, ExitUsage, wrong);
@@ -55,16 +56,35 @@ int IcalExportCommand::Run(const QStringList &arguments, const QString &from, co
                     QStringLiteral("the last day %1 lies before the first day %2")
                         .arg(Agenda::DateText(range.to), Agenda::DateText(range.from)));
 
-    IcalExport::Contents contents{EventList::instance().Events(), TodoList::instance().Items(), {}};
+    QString error;
+    if (!Write(arguments.first(), range, error))
+        return Fail(err, ExitWrite, error);
+    return 0;
+}
+
+IcalExport::Range IcalExportCommand::WholeRange()
+{
+    const int year = Clock::instance().nowLocal().date().year();
+    return {CalDate{1, 1, FirstYear}, CalDate{31, 12, year + YearsAhead}};
+}
+
+bool IcalExportCommand::Write(const QString &path, const IcalExport::Range &range, QString &error)
+{
+    IcalExport::Contents contents{
+        EventList::instance().Events(), TodoList::instance().Items(), {}, {}};
     if (DbBase::IsOpen())
         DbNotes().LoadRange(range.from.ToQDate(), range.to.ToQDate(), contents.notes);
+    for (const auto &[id, reminder] : ReminderSchedule::instance().All()) {
+        if (ReminderRules::IsEventLinked(reminder))
+            contents.reminders.append(reminder);
+    }
     const QByteArray document = IcalExport::Document(contents, range, Clock::instance().nowUtc());
     // Written whole or not at all: an existing file stays as it was when anything fails.
-    QSaveFile file(arguments.first());
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() ||
-        !file.commit())
-        return Fail(
-            err, ExitWrite,
-            QStringLiteral("cannot write %1: %2").arg(arguments.first(), file.errorString()));
-    return 0;
+        !file.commit()) {
+        error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "events/icalexport.h"
+
 class QIODevice;
 
 // "tovalo --export-ics FILE [--from YYYY-MM-DD] [--to YYYY-MM-DD]": writes the enabled events,
@@ -20,6 +22,13 @@ public:
     // command line. Messages go to `err`, UTF-8.
     static int Run(const QStringList &arguments, const QString &from, const QString &to,
                    QIODevice &err);
+
+    // The whole calendar as the program holds it, from FirstYear to YearsAhead after the current
+    // year (the range the command takes without --from and --to).
+    static IcalExport::Range WholeRange();
+    // Writes the program's events, to-do list and the range's day notes to `path`, whole through
+    // a temporary file or not at all. False, with the reason in `error`.
+    static bool Write(const QString &path, const IcalExport::Range &range, QString &error);
 
     static constexpr int ExitWrite = 1;
     static constexpr int ExitUsage = 2;

@@ -2,8 +2,12 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -12,9 +16,13 @@
 #include "db/dbbase.h"
 #include "db/dbevents.h"
 #include "db/dbmisc.h"
+#include "db/dbreminders.h"
+#include "db/dbtodo.h"
 #include "db/sqltransaction.h"
 #include "events/eventdatecode.h"
 #include "events/eventrules.h"
+#include "events/icalexport.h"
+#include "events/reminderrules.h"
 #include "events/ruleencoder.h"
 
 namespace {
@@ -321,11 +329,8 @@ public:
         QString uid = QString::fromUtf8(icalcomponent_get_uid(vevent));
         const QString summary = QString::fromUtf8(icalcomponent_get_summary(vevent));
         m_title = summary.isEmpty() ? QStringLiteral("(untitled)") : summary;
-        if (uid.isEmpty()) {
-            char *text = icalcomponent_as_ical_string_r(vevent);
-            uid = QStringLiteral("no-uid-") + Hash(QByteArray(text));
-            free(text);
-        }
+        if (uid.isEmpty())
+            uid = QStringLiteral("no-uid-") + Hash(Text(vevent));
         if (m_known.contains(uid) || m_result.uids.contains(uid)) {
             ++m_result.alreadyImported;
             return;
@@ -345,6 +350,7 @@ public:
         EventRecord event;
         event.name = summary;
         CalDate first = DayOf(start);
+        int startSeconds = 0;
         if (!start.is_date) {
             QTime time(start.hour, start.minute);
             if (start.zone != nullptr) {
@@ -358,6 +364,7 @@ public:
                 Note(QStringLiteral("its time zone is unknown; the time is taken as local time"));
             }
             event.name = time.toString(QStringLiteral("HH:mm")) + u' ' + summary;
+            startSeconds = time.msecsSinceStartOfDay() / 1000;
         }
         event.category =
             QString::fromUtf8(icalproperty_get_categories(icalcomponent_get_first_property(
@@ -374,7 +381,43 @@ public:
         }
         if (icalcomponent_get_first_property(vevent, ICAL_EXDATE_PROPERTY))
             Note(QStringLiteral("its EXDATEs are left out: the event also shows on those days"));
+        for (icalcomponent *valarm =
+                 icalcomponent_get_first_component(vevent, ICAL_VALARM_COMPONENT);
+             valarm; valarm = icalcomponent_get_next_component(vevent, ICAL_VALARM_COMPONENT))
+            Alarm(valarm, startSeconds, event);
         Keep(uid, event);
+    }
+
+    void Todo(icalcomponent *vtodo)
+    {
+        QString uid = QString::fromUtf8(icalcomponent_get_uid(vtodo));
+        TodoItem item;
+        item.desc = QString::fromUtf8(icalcomponent_get_summary(vtodo));
+        m_title = item.desc.isEmpty() ? QStringLiteral("(untitled)") : item.desc;
+        if (uid.isEmpty())
+            uid = QStringLiteral("no-uid-") + Hash(Text(vtodo));
+        if (m_known.contains(uid) || m_result.uids.contains(uid)) {
+            ++m_result.alreadyImported;
+            return;
+        }
+        item.notes = QString::fromUtf8(icalcomponent_get_description(vtodo));
+        item.completion = Completion(vtodo);
+        bool placed = false;
+        const int order = XValue(vtodo, "X-TOVALO-ORDER").toInt(&placed);
+        m_result.uids.append(uid);
+        // Items placed by the export keep its order; the others follow in the file's order.
+        m_todos.push_back({placed ? order : INT_MAX, m_todos.size(), item});
+    }
+
+    // The to-do items in their order, once the whole file is read.
+    void FinishTodos()
+    {
+        std::stable_sort(m_todos.begin(), m_todos.end(),
+                         [](const PlacedTodo &a, const PlacedTodo &b) {
+                             return std::tie(a.order, a.index) < std::tie(b.order, b.index);
+                         });
+        for (const PlacedTodo &todo : m_todos)
+            m_result.todos.push_back(todo.item);
     }
 
     void Note(const QString &text)
@@ -383,6 +426,88 @@ public:
     }
 
 private:
+    struct PlacedTodo
+    {
+        int order;
+        std::size_t index;
+        TodoItem item;
+    };
+
+    static QByteArray Text(icalcomponent *component)
+    {
+        char *text = icalcomponent_as_ical_string_r(component);
+        const QByteArray bytes(text);
+        free(text);
+        return bytes;
+    }
+
+    // X-TOVALO-COMPLETION keeps a completion typed as text; otherwise the percentage, else the
+    // status.
+    static QString Completion(icalcomponent *vtodo)
+    {
+        const QString kept = XValue(vtodo, "X-TOVALO-COMPLETION");
+        if (!kept.isEmpty())
+            return kept;
+        if (icalproperty *p =
+                icalcomponent_get_first_property(vtodo, ICAL_PERCENTCOMPLETE_PROPERTY))
+            return QStringLiteral("%1%").arg(qBound(0, icalproperty_get_percentcomplete(p), 100));
+        return icalcomponent_get_status(vtodo) == ICAL_STATUS_COMPLETED ? QStringLiteral("100%")
+                                                                        : QStringLiteral("0%");
+    }
+
+    // A VALARM as a reminder linked to the event: so many days before (or after) the event's
+    // day at a time of day. X-TOVALO-REMINDER, written by the export, restores it exactly.
+    void Alarm(icalcomponent *valarm, int startSeconds, EventRecord &event)
+    {
+        ReminderRecord reminder;
+        reminder.id = -1;
+        reminder.enabled = 1;
+        reminder.recur = ReminderRules::EventLinked;
+        reminder.flags = ReminderRules::DisplayOnCalendar;
+        const QString description = QString::fromUtf8(icalcomponent_get_description(valarm));
+        bool hasText = true;
+        if (IcalExport::ReadStoredReminder(XValue(valarm, "X-TOVALO-REMINDER"), reminder,
+                                           hasText)) {
+            reminder.text = hasText ? description : QString();
+            reminder.soundFile = XValue(valarm, "X-TOVALO-SOUND");
+            reminder.program = XValue(valarm, "X-TOVALO-PROGRAM");
+            event.reminders.append(reminder);
+            return;
+        }
+        icalproperty *property = icalcomponent_get_first_property(valarm, ICAL_TRIGGER_PROPERTY);
+        if (!property) {
+            Note(QStringLiteral("an alarm without a TRIGGER is left out"));
+            return;
+        }
+        const icaltriggertype trigger = icalproperty_get_trigger(property);
+        const icalparameter *related =
+            icalproperty_get_first_parameter(property, ICAL_RELATED_PARAMETER);
+        if (!icaltime_is_null_time(trigger.time) ||
+            (related &&
+             icalparameter_get_related(const_cast<icalparameter *>(related)) == ICAL_RELATED_END)) {
+            Note(QStringLiteral("an alarm at a fixed time or before the end is left out; "
+                                "reminders here are set from the event's day"));
+            return;
+        }
+        const qint64 seconds = startSeconds + qint64(icaldurationtype_as_int(trigger.duration));
+        // Days before the day of the event (negative: after it), then the time of day.
+        const qint64 days = seconds >= 0 ? -(seconds / 86400) : (-seconds + 86399) / 86400;
+        if (qAbs(days) > MaxAlarmDays) {
+            Note(QStringLiteral("an alarm %1 days from the event is left out; reminders here "
+                                "are at most %2 days before or after it")
+                     .arg(qAbs(days))
+                     .arg(MaxAlarmDays));
+            return;
+        }
+        const qint64 timeOfDay = seconds + days * 86400;
+        reminder.nDays = int(days);
+        reminder.hour = quint8(timeOfDay / 3600);
+        reminder.minute = quint8(timeOfDay % 3600 / 60);
+        reminder.text = description.isEmpty() ? QString::fromUtf8(icalcomponent_get_summary(valarm))
+                                              : description;
+        event.reminders.append(reminder);
+    }
+
     void Rules(icalcomponent *vevent, const CalDate &first, QList<EventDateRecord> &rules)
     {
         bool repeated = false;
@@ -514,6 +639,7 @@ private:
         m_result.uids.append(uid);
         if (match.hasMatch()) {
             const auto found = m_exported.find(match.captured(1));
+            // Each VEVENT of the event carries its reminders; the first one's are kept.
             if (found != m_exported.end() && m_result.events.at(found->second).name == event.name) {
                 m_result.events[found->second].dates.append(event.dates);
                 return;
@@ -528,6 +654,9 @@ private:
     QString m_title;
     icaltimetype m_start = icaltime_null_time();
     std::map<QString, qsizetype> m_exported;
+    std::vector<PlacedTodo> m_todos;
+    // As far as the reminder editor sets a reminder from its event.
+    static constexpr qint64 MaxAlarmDays = 30;
 };
 
 } // namespace
@@ -575,6 +704,8 @@ IcalImport::Result IcalImport::Read(const QByteArray &document, const QSet<QStri
             const icalcomponent_kind kind = icalcomponent_isa(c);
             if (kind == ICAL_VEVENT_COMPONENT)
                 reader.Event(c);
+            else if (kind == ICAL_VTODO_COMPONENT)
+                reader.Todo(c);
             else if (kind != ICAL_VTIMEZONE_COMPONENT) {
                 const char *name = icalcomponent_kind_to_string(kind);
                 ++leftOut[kind == ICAL_X_COMPONENT || !name || !*name
@@ -583,9 +714,12 @@ IcalImport::Result IcalImport::Read(const QByteArray &document, const QSet<QStri
             }
         }
     }
+    reader.FinishTodos();
     for (const auto &[name, count] : leftOut)
-        result.notes.append(
-            QStringLiteral("%1 %2 left out: only events are imported").arg(count).arg(name));
+        result.notes.append(QStringLiteral("%1 %2 left out: only events and to-do items are "
+                                           "imported")
+                                .arg(count)
+                                .arg(name));
     return result;
 }
 
@@ -598,11 +732,38 @@ bool IcalImport::Save(Result &result, QString &error)
         error = DbBase::LastError();
         return false;
     }
+    DbReminders reminders;
+    DbTodo todos;
+    if (!result.todos.empty() && !todos.TableExists() && !todos.CreateTable()) {
+        error = DbBase::LastError();
+        return false;
+    }
     for (EventRecord &event : result.events) {
         if (!events.Save(event)) {
             // The store has rolled its part back and logged the engine's reason.
             error = QStringLiteral("\"%1\" could not be stored (the log has the reason)")
                         .arg(event.name);
+            return false;
+        }
+        for (ReminderRecord &reminder : event.reminders) {
+            reminder.eventId = event.id;
+            if (!reminders.Save(reminder)) {
+                error = QStringLiteral("a reminder of \"%1\" could not be stored: %2")
+                            .arg(event.name, DbBase::LastError());
+                return false;
+            }
+        }
+    }
+    // After the items already in the list, in the file's order.
+    TodoSequence list;
+    if (!result.todos.empty())
+        todos.LoadAll(list);
+    int order = int(list.size());
+    for (TodoItem &item : result.todos) {
+        item.order = order++;
+        if (!todos.Save(item)) {
+            error = QStringLiteral("the to-do item \"%1\" could not be stored: %2")
+                        .arg(item.desc, DbBase::LastError());
             return false;
         }
     }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "db/eventrecord.h"
+#include "db/todoitem.h"
 
 // Reads the VEVENTs of an iCalendar (RFC 5545) document into events. A VEVENT's RRULE becomes
 // the date rules that say it (every N days, weekday masks every N weeks, a day or the Nth or last
@@ -23,6 +24,8 @@ public:
         // Empty when the document was read; else why it was refused as a whole.
         QString error;
         QList<EventRecord> events;
+        // The VTODOs, in the order they take at the end of the to-do list.
+        TodoSequence todos;
         // The UIDs of the VEVENTs read, to be remembered so a second import skips them.
         QStringList uids;
         int alreadyImported = 0;

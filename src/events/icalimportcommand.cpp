@@ -1,11 +1,11 @@
 #include "events/icalimportcommand.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 
 #include "db/dbbase.h"
 #include "events/eventlist.h"
-#include "events/icalimport.h"
+#include "events/icalfileimport.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ int Fail(QIODevice &err, int code, const QString &message)
 
 } // namespace
 
-int IcalImportCommand::Run(const QStringList &arguments, bool otherCopyRunning, QIODevice &out,
+int IcalImportCommand::Run(const QStringList &arguments, const HandOver &handOver, QIODevice &out,
                            QIODevice &err)
 {
     if (arguments.size() != 1)
@@ -27,48 +27,35 @@ int IcalImportCommand::Run(const QStringList &arguments, bool otherCopyRunning, 
                     arguments.isEmpty() ? QStringLiteral("--import-ics needs the file to read")
                                         : QStringLiteral("--import-ics reads one file, not: ") +
                                               arguments.join(u' '));
-    const QString &path = arguments.first();
-    if (otherCopyRunning)
-        return Fail(err, ExitFailed,
-                    QStringLiteral("Tovalo is running; close it, then import again"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(err, ExitFailed,
-                    QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    if (file.size() > IcalImport::MaxBytes)
-        return Fail(err, ExitFailed,
-                    QStringLiteral("%1: the file is larger than %2 MB")
-                        .arg(path)
-                        .arg(IcalImport::MaxBytes >> 20));
-    const QByteArray document = file.read(IcalImport::MaxBytes + 1);
+    // The running copy has another working folder.
+    const QString path = QFileInfo(arguments.first()).absoluteFilePath();
+    if (handOver) {
+        if (const std::optional<Answer> answer = handOver(path)) {
+            if (answer->code != 0)
+                return Fail(err, answer->code, answer->text);
+            out.write(answer->text.toUtf8());
+            return 0;
+        }
+    }
 
+    IcalImport::Result result;
+    IcalFileImport::Outcome outcome;
+    if (!IcalFileImport::Prepare(path, result, outcome))
+        return Fail(err, ExitFailed, outcome.text);
     const QString database = DbBase::OpenPath();
     if (database.isEmpty())
         return Fail(err, ExitFailed,
                     QStringLiteral("there is no calendar yet; start Tovalo once, then import"));
-    IcalImport::Result result = IcalImport::Read(document, IcalImport::KnownUids());
-    if (!result.error.isEmpty())
-        return Fail(err, ExitFailed, path + QStringLiteral(": ") + result.error);
     // The headless start opened the database for reading only.
     DbBase::Close();
     if (!DbBase::Open(database))
         return Fail(err, ExitFailed,
                     QStringLiteral("cannot open the calendar database %1 for writing: %2")
                         .arg(database, DbBase::LastError()));
-    QString error;
-    if (!IcalImport::Save(result, error))
-        return Fail(err, ExitFailed,
-                    QStringLiteral("nothing was imported: the database refused it: ") + error);
+    outcome = IcalFileImport::Store(result, path);
+    if (!outcome.imported)
+        return Fail(err, ExitFailed, outcome.text);
     EventList::instance().Load();
-
-    QString summary = QStringLiteral("Imported %1 event(s) from %2")
-                          .arg(QString::number(result.events.size()), path);
-    if (result.alreadyImported > 0)
-        summary += QStringLiteral("; %1 imported before were skipped").arg(result.alreadyImported);
-    summary += u'\n';
-    if (!result.notes.isEmpty())
-        summary += QStringLiteral("Not held as in the file:\n  ") +
-                   result.notes.join(QStringLiteral("\n  ")) + u'\n';
-    out.write(summary.toUtf8());
+    out.write(outcome.text.toUtf8());
     return 0;
 }

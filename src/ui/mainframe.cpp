@@ -39,6 +39,7 @@
 #include "ui/dlggotodate.h"
 #include "ui/framealertsinks.h"
 #include "ui/globalhotkeys.h"
+#include "ui/icalcommands.h"
 #include "ui/mainmenus.h"
 #include "ui/notecommands.h"
 #include "ui/optionscommand.h"
@@ -696,6 +697,12 @@ bool MainFrame::runReminderCommand(int command)
         return true;
     case CommandId::AddEvent:
         EventDialogs::AddEvent(CalDate::Today(), nullptr, false, this);
+        return true;
+    case CommandId::ImportIcal:
+        IcalCommands::ImportFromMenu(this);
+        return true;
+    case CommandId::ExportIcal:
+        IcalCommands::ExportFromMenu(this);
         return true;
     default:
         return false;

@@ -177,6 +177,9 @@ void MainMenus::buildOthers(QMenuBar *bar)
     add(events, Id(CommandId::EditEvents), QStringLiteral("&Edit Events..."),
         QKeySequence(Qt::CTRL | Qt::Key_E));
     add(events, Id(CommandId::AddEvent), QStringLiteral("&Add Event..."));
+    events->addSeparator();
+    add(events, Id(CommandId::ImportIcal), QStringLiteral("&Import iCalendar..."));
+    add(events, Id(CommandId::ExportIcal), QStringLiteral("E&xport iCalendar..."));
 
     QMenu *reminders = addTopMenu(bar, QStringLiteral("&Reminders"));
     reminders->setObjectName(QStringLiteral("menuReminders"));

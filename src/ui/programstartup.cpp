@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 
 #include "app/commandlineoptions.h"
 #include "app/singleinstance.h"
@@ -21,12 +22,46 @@
 #include "events/icalexportcommand.h"
 #include "events/icalimportcommand.h"
 #include "events/reminderschedule.h"
+#include "ui/icalcommands.h"
 #include "ui/mainframe.h"
 #include "weather/connectionstate.h"
 #include "weather/weathercommand.h"
 #include "weather/weatherdata.h"
 #include "weather/weatherfeeds.h"
 #include "weather/widgets/trayavailability.h"
+
+namespace {
+
+// Long enough for the running copy to import the largest file it takes.
+constexpr int HandOverTimeoutMs = 120000;
+
+std::optional<IcalImportCommand::Answer> HandToRunningCopy(const QString &path)
+{
+    const QString name = SingleInstance::DefaultName();
+    if (name.isEmpty())
+        return std::nullopt;
+    const SingleInstance instance(name);
+    QByteArray answer;
+    if (!instance.HandFile(SingleInstance::ImportWord, path, answer, HandOverTimeoutMs)) {
+        if (!instance.OtherCopyRunning())
+            return std::nullopt;
+        return IcalImportCommand::Answer{
+            IcalImportCommand::ExitFailed,
+            QStringLiteral("Tovalo is running but did not answer in time; look there whether "
+                           "the file was imported")};
+    }
+    // The exit code on the first line, then the text.
+    const qsizetype end = answer.indexOf('\n');
+    bool number = false;
+    const int code = answer.left(end).toInt(&number);
+    if (end < 0 || !number)
+        return IcalImportCommand::Answer{IcalImportCommand::ExitFailed,
+                                         QStringLiteral("Tovalo is running and did not take the "
+                                                        "file; close it, then import again")};
+    return IcalImportCommand::Answer{code, QString::fromUtf8(answer.mid(end + 1))};
+}
+
+} // namespace
 
 ProgramStartup::ProgramStartup() = default;
 ProgramStartup::~ProgramStartup() = default;
@@ -100,6 +135,21 @@ void ProgramStartup::ShowMainWindow()
         m_frame->ShowAndActivate();
 }
 
+void ProgramStartup::OfferImport(const QString &path)
+{
+    IcalCommands::OfferImport(path);
+}
+
+int ProgramStartup::ImportHandedFile(const QString &path, QString &text)
+{
+    const IcalFileImport::Outcome outcome = IcalCommands::ImportAndReload(path);
+    text = outcome.text;
+    // Shown once the other copy has its answer, which must not wait for a click.
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [outcome] { IcalCommands::ShowOutcome(outcome); });
+    return outcome.imported ? 0 : IcalImportCommand::ExitFailed;
+}
+
 void ProgramStartup::SaveForSessionEnd()
 {
     if (m_frame)
@@ -165,8 +215,7 @@ int ProgramStartup::RunHeadlessCommand(const CommandLineOptions &options)
         QFile err;
         out.open(stdout, QIODevice::WriteOnly);
         err.open(stderr, QIODevice::WriteOnly);
-        return IcalImportCommand::Run(options.commandArguments, SingleInstance().OtherCopyRunning(),
-                                      out, err);
+        return IcalImportCommand::Run(options.commandArguments, HandToRunningCopy, out, err);
     }
     QString error;
     int code = 2;

@@ -22,6 +22,8 @@ public:
     bool DatabaseIsOpen() override;
     int WeatherAgeMinutes() override;
     void ShowMainWindow() override;
+    void OfferImport(const QString &path) override;
+    int ImportHandedFile(const QString &path, QString &text) override;
     void SaveForSessionEnd() override;
     void DestroyMainWindow() override;
     void ReleaseProgramObjects() override;

@@ -2,14 +2,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
 
 #include "app/appsettings.h"
 #include "app/calendarapp.h"
 #include "app/datafolder.h"
 #include "app/notifications.h"
+#include "app/singleinstance.h"
 #include "app/startuphooks.h"
 #include "fixedclock.h"
 #include "scriptedprompt.h"
@@ -60,6 +65,13 @@ public:
     bool DatabaseIsOpen() override { return databaseOpen; }
     int WeatherAgeMinutes() override { return weatherAge; }
     void ShowMainWindow() override { steps << "show"; }
+    void OfferImport(const QString &path) override { steps << "offer " + path; }
+    int ImportHandedFile(const QString &path, QString &text) override
+    {
+        steps << "import " + path;
+        text = QStringLiteral("Imported 1 event(s)");
+        return 0;
+    }
     void DestroyMainWindow() override { steps << "destroy"; }
     void ReleaseProgramObjects() override { steps << "release"; }
     void CloseDatabase() override { steps << "close"; }
@@ -316,4 +328,47 @@ TEST_F(CalendarAppTest, ACommandRunsAloneAndWritesNoSettings)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("[General]\r\nDatabase = cal.kzd\r\n"));
     EXPECT_FALSE(QFile::exists(DataFolder::SettingsFilePath()));
+}
+
+TEST_F(CalendarAppTest, ACalendarFileGivenAtTheStartIsOfferedOnceTheWindowIsThere)
+{
+    auto app = makeApp();
+    ASSERT_TRUE(app->Start({"Birthdays.ics"}));
+    // Asked from the event loop, after the start-up.
+    EXPECT_FALSE(m_hooks.steps.join(u'|').contains(QStringLiteral("offer")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_hooks.steps.mid(0, 6),
+              QStringList({"feeds", "database", "lists", "window", "placement",
+                           "offer " + QDir::current().absoluteFilePath("Birthdays.ics")}));
+    // Not taken for the settings file.
+    EXPECT_TRUE(app->options().settingsPath.isEmpty());
+}
+
+TEST_F(CalendarAppTest, FilesHandedByLaterCopiesAreImportedOrOffered)
+{
+    auto app = std::make_unique<CalendarApp>(m_hooks);
+    const QString name =
+        QStringLiteral("tovalo-test-app-%1").arg(QCoreApplication::applicationPid());
+    app->setSingleInstanceName(name);
+    ASSERT_TRUE(app->Start({}));
+    m_hooks.steps.clear();
+
+    std::atomic<bool> done = false;
+    QByteArray answer;
+    std::thread later([&] {
+        const SingleInstance other(name);
+        other.HandFile(SingleInstance::ImportWord, QStringLiteral("/tmp/a.ics"), answer, 5000);
+        QByteArray none;
+        other.HandFile(SingleInstance::OpenWord, QStringLiteral("/tmp/b.ics"), none, 5000);
+        done = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while ((!done || m_hooks.steps.size() < 3) && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    later.join();
+    EXPECT_EQ(m_hooks.steps, QStringList({"import /tmp/a.ics", "show", "offer /tmp/b.ics"}));
+    // The exit code of the later copy, then what it prints.
+    EXPECT_EQ(answer, QByteArray("0\nImported 1 event(s)"));
+    app->Shutdown();
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "app/commandlineoptions.h"
 
 namespace {
@@ -108,4 +111,44 @@ TEST(CommandLine, ExportTakesItsFileAndRangeInAnyOrder)
     EXPECT_EQ(options.rangeTo, "2011-12-31");
     // The file is never taken for the settings file.
     EXPECT_TRUE(options.settingsPath.isEmpty());
+}
+
+// A file opened from the desktop comes as a bare argument: an iCalendar file is offered for
+// import, anything else is still the alternative settings file.
+TEST(CommandLine, ABareCalendarFileIsOpenedNotReadAsSettings)
+{
+    QTemporaryDir folder;
+    const auto write = [&](const char *name, const QByteArray &text) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    };
+    const QString byContent =
+        write("holidays.txt", "\xEF\xBB\xBF\r\n  begin:vcalendar\r\nVERSION:2.0\r\n");
+    const QString settings = write("other.ini", "[General]\r\nBEGIN:VCALENDAR\r\n");
+    struct Case
+    {
+        QStringList arguments;
+        QString open;
+        QString settings;
+    };
+    const Case cases[] = {
+        {{"/home/u/Birthdays.ICS"}, "/home/u/Birthdays.ICS", {}},
+        {{"missing.ics"}, "missing.ics", {}},
+        {{byContent}, byContent, {}},
+        {{settings}, {}, settings},
+        {{"/no/such/file"}, {}, "/no/such/file"},
+        // Named as the settings file, it stays one.
+        {{"-ini", "/home/u/a.ics"}, {}, "/home/u/a.ics"},
+        {{"-min", "/home/u/a.ics"}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CommandLineOptions options = CommandLineOptions::Parse(c.arguments);
+        EXPECT_EQ(options.openFile, c.open);
+        EXPECT_EQ(options.settingsPath, c.settings);
+        EXPECT_FALSE(options.IsHeadless());
+    }
 }

@@ -115,3 +115,55 @@ TEST(SingleInstance, TheNameLiesInAFolderOnlyTheUserCanWrite)
     else
         qunsetenv("XDG_RUNTIME_DIR");
 }
+
+// A later copy hands a file to the running one: "import" waits for the answer, and a file
+// given at the start reaches the running copy as "open" while the later copy gives way.
+TEST(SingleInstance, HandsAFileToTheRunningCopy)
+{
+    const QString name = uniqueName();
+    SingleInstance first(name);
+    ASSERT_TRUE(first.Claim(0));
+    QList<QPair<QByteArray, QString>> handed;
+    first.setFileHandler([&](const QByteArray &word, const QString &path) {
+        handed.append({word, path});
+        return word == SingleInstance::ImportWord ? QByteArrayLiteral("0\nImported 2 event(s)")
+                                                  : QByteArray();
+    });
+    // Blanks, a line end and a percent sign in the name must not break the request line.
+    const QString odd = QStringLiteral("/tmp/my cal\n100%.ics");
+    std::atomic<bool> done = false;
+    QByteArray answer;
+    bool answered = false;
+    bool secondMayRun = true;
+    std::thread second([&] {
+        const SingleInstance other(name);
+        answered = other.HandFile(SingleInstance::ImportWord, odd, answer, 5000);
+        SingleInstance opener(name);
+        secondMayRun = opener.Claim(50, QStringLiteral("/tmp/b.ics"));
+        done = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while ((!done || handed.size() < 2) && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    second.join();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(answer, QByteArray("0\nImported 2 event(s)"));
+    EXPECT_FALSE(secondMayRun);
+    ASSERT_EQ(handed.size(), 2);
+    EXPECT_EQ(handed[0].first, QByteArray(SingleInstance::ImportWord));
+    EXPECT_EQ(handed[0].second, odd);
+    EXPECT_EQ(handed[1].first, QByteArray(SingleInstance::OpenWord));
+    EXPECT_EQ(handed[1].second, QStringLiteral("/tmp/b.ics"));
+}
+
+TEST(SingleInstance, HandingAFileWithoutARunningCopyFails)
+{
+    const SingleInstance nobody(uniqueName());
+    QByteArray answer;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(
+        nobody.HandFile(SingleInstance::ImportWord, QStringLiteral("/tmp/a.ics"), answer, 5000));
+    EXPECT_LT(timer.elapsed(), 4000);
+}

@@ -23,9 +23,18 @@ public:
         return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
     }
 
+    // Save questions take their answers from the same list, in the order asked.
+    QString saveFile(QWidget *, const FileRequest &request) override
+    {
+        m_savesAsked.append(request);
+        return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
+    }
+
     const QList<FileRequest> &asked() const { return m_asked; }
+    const QList<FileRequest> &savesAsked() const { return m_savesAsked; }
 
 private:
     QStringList m_answers;
     QList<FileRequest> m_asked;
+    QList<FileRequest> m_savesAsked;
 };

@@ -53,7 +53,7 @@ class IcalExportRules : public ::testing::TestWithParam<RuleCase>
 TEST_P(IcalExportRules, ReaderExpandsTheSameDaysAsTheProgram)
 {
     const RuleCase &c = GetParam();
-    const QByteArray document = IcalExport::Document({{c.event}, {}, {}}, Span, Stamp);
+    const QByteArray document = IcalExport::Document({{c.event}, {}, {}, {}}, Span, Stamp);
     const IcalReading::Component calendar(icalparser_parse_string(document.constData()));
     ASSERT_TRUE(calendar) << document.constData();
     icalcomponent *vevent =
@@ -121,7 +121,7 @@ TEST(IcalExport, LeavesOutDisabledEventsAndRulesWithoutADayInTheRange)
     const EventRecord before = OneRule(0, "03151999");
     const EventRecord after = OneRule(0, "03152041");
     const QByteArray document =
-        IcalExport::Document({{disabled, before, after}, {}, {}}, Span, Stamp);
+        IcalExport::Document({{disabled, before, after}, {}, {}, {}}, Span, Stamp);
     EXPECT_FALSE(document.contains("BEGIN:VEVENT")) << document.constData();
     EXPECT_TRUE(document.contains("BEGIN:VCALENDAR"));
     EXPECT_TRUE(document.contains("VERSION:2.0"));
@@ -132,8 +132,8 @@ TEST(IcalExport, KeepsTheStoredRuleAndTheEventsLooks)
     EventRecord event = OneRule(1, "44110000", "2", "2001", "2031");
     event.icon = QStringLiteral("Turkey_01");
     event.theme = QStringLiteral("Autumn.kzt");
-    const IcalReading::Component calendar(
-        icalparser_parse_string(IcalExport::Document({{event}, {}, {}}, Span, Stamp).constData()));
+    const IcalReading::Component calendar(icalparser_parse_string(
+        IcalExport::Document({{event}, {}, {}, {}}, Span, Stamp).constData()));
     icalcomponent *vevent =
         icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
     ASSERT_NE(vevent, nullptr);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTimeZone>
 
@@ -282,7 +285,7 @@ TEST(IcalImport, ExportedRulesComeBackExactly)
         events.append(event);
     }
     const QByteArray document =
-        IcalExport::Document({events, {}, {}}, {CalDate{1, 1, 2000}, CalDate{31, 12, 2040}},
+        IcalExport::Document({events, {}, {}, {}}, {CalDate{1, 1, 2000}, CalDate{31, 12, 2040}},
                              QDateTime(QDate(2026, 12, 13), QTime(8, 0), Qt::UTC));
     const IcalImport::Result result = IcalImport::Read(document, {});
     ASSERT_TRUE(result.error.isEmpty());
@@ -319,7 +322,7 @@ TEST(IcalImport, ExportedRulesWithoutTheStoredRuleKeepTheirDays)
     for (const QList<EventDateRecord> &dates : rules)
         events.append(MakeEvent(QStringLiteral("E%1").arg(events.size()), dates));
     const QByteArray document =
-        IcalExport::Document({events, {}, {}}, {CalDate{1, 1, 2000}, CalDate{31, 12, 2040}},
+        IcalExport::Document({events, {}, {}, {}}, {CalDate{1, 1, 2000}, CalDate{31, 12, 2040}},
                              QDateTime(QDate(2026, 12, 13), QTime(8, 0), Qt::UTC));
     QByteArrayList lines = document.split('\n');
     lines.removeIf([](const QByteArray &line) { return line.startsWith("X-TOVALO-RULE"); });
@@ -408,25 +411,89 @@ INSTANTIATE_TEST_SUITE_P(
                 "cut short", nullptr},
         BadCase{"TooLarge", QByteArray(IcalImport::MaxBytes + 1, 'A'), "larger than", nullptr},
         BadCase{"UnknownComponent",
-                Calendar("BEGIN:X-THING\r\nFOO:bar\r\nEND:X-THING\r\nBEGIN:VTODO\r\nUID:t\r\n"
-                         "SUMMARY:do\r\nEND:VTODO\r\n"),
-                nullptr, "VTODO left out"},
+                Calendar("BEGIN:X-THING\r\nFOO:bar\r\nEND:X-THING\r\nBEGIN:VJOURNAL\r\nUID:t\r\n"
+                         "SUMMARY:do\r\nEND:VJOURNAL\r\n"),
+                nullptr, "VJOURNAL left out"},
         BadCase{"NoStart", Event(""), nullptr, "no start day"},
         BadCase{"MegabyteLine",
                 Event("DTSTART;VALUE=DATE:20260101\r\nDESCRIPTION:" + QByteArray(1 << 20, 'x') +
                       "\r\nRRULE:FREQ=YEARLY;BYYEARDAY=100\r\n"),
                 nullptr, "BYYEARDAY"}));
 
-TEST(IcalImportCommand, RefusesBesideARunningCopy)
+struct HandOverCase
+{
+    const char *what;
+    std::optional<IcalImportCommand::Answer> answer;
+    int code;
+    const char *printed; // on stdout, or nullptr
+    const char *error;   // on stderr, or nullptr
+};
+
+void PrintTo(const HandOverCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class IcalImportHandOver : public ::testing::TestWithParam<HandOverCase>
+{};
+
+// A running copy takes the file and the command only reports its answer; without one the command
+// imports the file itself.
+TEST_P(IcalImportHandOver, ReportsWhatTheRunningCopyDid)
+{
+    const HandOverCase &c = GetParam();
+    EventsDatabase database;
+    const QString path = database.folder().path(QStringLiteral("in.ics"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Event("DTSTART;VALUE=DATE:20260101\r\n"));
+    file.close();
+    QBuffer out;
+    QBuffer err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    QStringList handed;
+    const auto handOver = [&](const QString &given) {
+        handed.append(given);
+        return c.answer;
+    };
+    // A relative name reaches the running copy, which has another working folder, as absolute.
+    const QString relative = QDir::current().relativeFilePath(path);
+    EXPECT_EQ(IcalImportCommand::Run({relative}, handOver, out, err), c.code);
+    EXPECT_EQ(handed, QStringList{path});
+    if (c.printed) {
+        EXPECT_TRUE(out.data().contains(c.printed)) << out.data().constData();
+    }
+    if (c.error) {
+        EXPECT_TRUE(err.data().contains(c.error)) << err.data().constData();
+    }
+    // Only the command's own import writes here.
+    EXPECT_EQ(EventsDatabase::Stored().size(), c.answer ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, IcalImportHandOver,
+    ::testing::Values(
+        HandOverCase{"Imported",
+                     IcalImportCommand::Answer{0, QStringLiteral("Imported 3 event(s) from x\n")},
+                     0, "Imported 3 event(s)", nullptr},
+        HandOverCase{"Refused",
+                     IcalImportCommand::Answer{1, QStringLiteral("x: not an iCalendar file")},
+                     IcalImportCommand::ExitFailed, nullptr, "not an iCalendar file"},
+        HandOverCase{"NoRunningCopy", std::nullopt, 0, "Imported 1 event(s)", nullptr}),
+    [](const ::testing::TestParamInfo<HandOverCase> &info) { return info.param.what; });
+
+TEST(IcalImportCommand, NeedsOneFile)
 {
     QBuffer out;
     QBuffer err;
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
-    EXPECT_EQ(IcalImportCommand::Run({QStringLiteral("a.ics")}, true, out, err),
-              IcalImportCommand::ExitFailed);
-    EXPECT_TRUE(err.data().contains("Tovalo is running"));
-    EXPECT_EQ(IcalImportCommand::Run({}, false, out, err), IcalImportCommand::ExitUsage);
+    EXPECT_EQ(IcalImportCommand::Run({}, {}, out, err), IcalImportCommand::ExitUsage);
+    EXPECT_EQ(
+        IcalImportCommand::Run({QStringLiteral("a.ics"), QStringLiteral("b.ics")}, {}, out, err),
+        IcalImportCommand::ExitUsage);
+    EXPECT_TRUE(err.data().contains("usage:"));
 }
 
 TEST(IcalImportCommand, ImportsAndPrintsTheSummary)
@@ -442,7 +509,7 @@ TEST(IcalImportCommand, ImportsAndPrintsTheSummary)
     QBuffer err;
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
-    EXPECT_EQ(IcalImportCommand::Run({path}, false, out, err), 0) << err.data().constData();
+    EXPECT_EQ(IcalImportCommand::Run({path}, {}, out, err), 0) << err.data().constData();
     EXPECT_TRUE(out.data().contains("Imported 1 event(s)")) << out.data().constData();
     EXPECT_TRUE(out.data().contains("EXDATE")) << out.data().constData();
     EXPECT_EQ(EventsDatabase::Stored().size(), 1);
@@ -460,7 +527,7 @@ TEST(IcalImportCommand, RefusesABadFileWritingNothing)
     QBuffer err;
     out.open(QIODevice::WriteOnly);
     err.open(QIODevice::WriteOnly);
-    EXPECT_EQ(IcalImportCommand::Run({path}, false, out, err), IcalImportCommand::ExitFailed);
+    EXPECT_EQ(IcalImportCommand::Run({path}, {}, out, err), IcalImportCommand::ExitFailed);
     EXPECT_TRUE(err.data().contains("cut short")) << err.data().constData();
     EXPECT_EQ(EventsDatabase::Count(QStringLiteral("Events")), 0);
 }

@@ -359,3 +359,37 @@ TEST_F(TovaloProcess, AgendaPrintsBesideTheRunningProgramAndChangesNothing)
     m_env.insert("QT_QPA_PLATFORM", "offscreen");
     terminate(first);
 }
+
+// The running copy holds the lists and writes the database, so it takes a file that
+// --import-ics hands it; the command prints its answer, and what was imported is there at once.
+TEST_F(TovaloProcess, ImportBesideTheRunningProgramIsDoneByIt)
+{
+    const QString socket = m_root.filePath(QStringLiteral("run/QTN52Hx8PolR-%1").arg(::getuid()));
+    QProcess first;
+    start(first, {});
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(socket); }));
+
+    const QString file = m_root.filePath("trip.ics");
+    QFile ics(file);
+    ASSERT_TRUE(ics.open(QIODevice::WriteOnly));
+    ics.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:trip@test\r\n"
+              "SUMMARY:Lakeside trip\r\nDTSTART;VALUE=DATE:20300310\r\nEND:VEVENT\r\n"
+              "END:VCALENDAR\r\n");
+    ics.close();
+    for (const int round : {1, 2}) {
+        QProcess import;
+        start(import, {"--import-ics", file});
+        ASSERT_TRUE(import.waitForFinished(60000));
+        const QByteArray printed = import.readAllStandardOutput();
+        EXPECT_EQ(import.exitCode(), 0) << import.readAllStandardError().constData();
+        EXPECT_TRUE(printed.startsWith(round == 1 ? "Imported 1 event(s) from "
+                                                  : "Imported 0 event(s) from "))
+            << printed.constData();
+    }
+    QProcess agenda;
+    start(agenda, {"--agenda", "2030-03-10"});
+    ASSERT_TRUE(agenda.waitForFinished(20000));
+    EXPECT_TRUE(agenda.readAllStandardOutput().contains("Lakeside trip"));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    terminate(first);
+}

@@ -21,11 +21,12 @@ QString DialogFileChooser::NameFilter(const FileFilter &filter)
     return filter.text + QStringLiteral(" (") + filter.patterns + QLatin1Char(')');
 }
 
-void DialogFileChooser::Configure(QFileDialog &dialog, const FileRequest &request)
+void DialogFileChooser::Configure(QFileDialog &dialog, const FileRequest &request, bool save)
 {
     dialog.setWindowTitle(request.title);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
     // The designed texts carry their own pattern list ("Sound files (*.wav; *.mp3)"), which Qt
     // cannot read; Qt reads the one NameFilter appends and hides it.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -43,7 +44,8 @@ void DialogFileChooser::Configure(QFileDialog &dialog, const FileRequest &reques
         return;
     }
     dialog.setDirectory(start.absolutePath());
-    if (start.exists())
+    // A save dialog offers the name even when no such file is there yet.
+    if (start.exists() || save)
         dialog.selectFile(start.fileName());
 }
 
@@ -51,6 +53,15 @@ QString DialogFileChooser::openFile(QWidget *parent, const FileRequest &request)
 {
     QFileDialog dialog(parent);
     Configure(dialog, request);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+QString DialogFileChooser::saveFile(QWidget *parent, const FileRequest &request)
+{
+    QFileDialog dialog(parent);
+    Configure(dialog, request, true);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);

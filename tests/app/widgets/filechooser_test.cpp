@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,6 +48,32 @@ TEST(DialogFileChooser, ShowsTheDesignedTypeTextsAndFiltersByTheirPatterns)
     EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) == 2; }, 5000))
         << model->rowCount(root);
     SaveScreenshot(&dialog, QStringLiteral("file-chooser"));
+}
+
+// A save question offers a name that is not there yet, adds the extension to a name typed
+// without one, and asks before it replaces a file (Qt's own question in the dialog).
+TEST(DialogFileChooser, SaveDialogOffersANewNameWithItsExtension)
+{
+    QTemporaryDir folder;
+    FileRequest request;
+    request.title = QStringLiteral("Export iCalendar...");
+    request.start = folder.filePath(QStringLiteral("tovalo.ics"));
+    request.filters = {{QStringLiteral("iCalendar files (*.ics)"), QStringLiteral("*.ics")}};
+    request.defaultSuffix = QStringLiteral("ics");
+
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    DialogFileChooser::Configure(dialog, request, true);
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
+    EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("ics"));
+    EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+    dialog.show();
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), QStringLiteral("tovalo.ics"));
+    SaveScreenshot(&dialog, QStringLiteral("file-chooser-save"));
 }
 
 } // namespace

@@ -193,3 +193,42 @@ TEST_F(ProgramStartupTest, AnEndWhileInTheTraySavesThePlacement)
     ASSERT_TRUE(placement.has_value());
     EXPECT_EQ(placement->normal, QRect(70, 80, 1000, 700));
 }
+
+// Opening an iCalendar file from the file manager starts the program with it: the import is
+// offered once the window is there, and the file is never taken for the settings file.
+TEST_F(ProgramStartupTest, ACalendarFileGivenAtTheStartIsOfferedForImport)
+{
+    {
+        ScriptedPrompt prompt;
+        ASSERT_TRUE(run({}));
+    }
+    // No place asked for, so the event loop only offers the import.
+    AppSettings::instance().SetString(QStringLiteral("Weather"), QStringLiteral("LocId"),
+                                      QStringLiteral("0"));
+    ASSERT_TRUE(AppSettings::instance().Save());
+    AppSettings::Destroy();
+    const QString file = programFile("Trip.ICS");
+    ASSERT_TRUE(DbTestFolder::WriteFile(file, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                                              "BEGIN:VEVENT\r\nUID:trip@test\r\nSUMMARY:Trip\r\n"
+                                              "DTSTART;VALUE=DATE:20090310\r\nEND:VEVENT\r\n"
+                                              "END:VCALENDAR\r\n"));
+    for (const PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
+        ScriptedPrompt prompt({answer}, PromptAnswer::Ok);
+        ProgramStartup startup;
+        CalendarApp app(startup);
+        app.setSingleInstanceName({});
+        ASSERT_TRUE(app.Start({file}));
+        EXPECT_TRUE(prompt.asked().isEmpty());
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(prompt.asked().isEmpty());
+        EXPECT_EQ(prompt.asked().first().text,
+                  QStringLiteral("Import the events of Trip.ICS into your calendar?"));
+        EXPECT_EQ(prompt.asked().size(), answer == PromptAnswer::Yes ? 2 : 1);
+        EXPECT_EQ(EventList::instance().Events().last().name == QStringLiteral("Trip"),
+                  answer == PromptAnswer::Yes);
+        app.Shutdown();
+        QCoreApplication::removePostedEvents(&Notifications::instance());
+    }
+    ASSERT_TRUE(DbBase::Open(database()));
+    EXPECT_EQ(Count("Events"), 30);
+}
