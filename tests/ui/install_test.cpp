@@ -60,6 +60,12 @@ TEST_F(Install, MenuEntryNamesAnInstalledProgramAndIcon)
     const QString icon = entry.value(QStringLiteral("Icon")).toString();
     EXPECT_TRUE(QFile::exists(
         installed(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(icon))));
+    // An iCalendar file opened in the file manager is passed to the program, which offers it.
+    EXPECT_EQ(entry.value(QStringLiteral("Exec")).toString(), program + QStringLiteral(" %f"));
+    EXPECT_TRUE(entry.value(QStringLiteral("MimeType"))
+                    .toString()
+                    .split(u';')
+                    .contains(QStringLiteral("text/calendar")));
 
     // The metainfo is named after its component and launches this entry.
     QFile metainfo(installed(Metainfo));
