@@ -269,17 +269,24 @@ TEST_F(IcalCommandsTest, AFileGivenToTheProgramIsImportedOnlyOnYes)
     }
 }
 
-// The summary as the user sees it, in the program's message box.
-TEST_F(IcalCommandsTest, SummaryBox)
+// The question and the summary as the user sees them, in the program's message boxes; a
+// question closed without an answer imports nothing.
+TEST_F(IcalCommandsTest, QuestionAndSummaryBoxes)
 {
     MessageBoxPrompt boxes;
     Prompt::setInstance(&boxes);
-    QTimer::singleShot(100, [&boxes] {
-        if (QWidget *box = QApplication::activeModalWidget())
-            SaveScreenshot(box, QStringLiteral("ical-import-summary"));
-        boxes.closeOpen();
-    });
+    const auto closeAfterPicture = [&boxes](const QString &name) {
+        QTimer::singleShot(100, [&boxes, name] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                SaveScreenshot(box, name);
+            boxes.closeOpen();
+        });
+    };
     const QString path = Write("trip.ics", TwoEventsAndATodo);
+    closeAfterPicture(QStringLiteral("ical-import-offer"));
+    IcalCommands::OfferImport(path);
+    EXPECT_EQ(EventList::instance().Count(), 0);
+    closeAfterPicture(QStringLiteral("ical-import-summary"));
     IcalCommands::ShowOutcome(IcalCommands::ImportAndReload(path));
     Prompt::setInstance(nullptr);
     EXPECT_EQ(EventList::instance().Count(), 2);
