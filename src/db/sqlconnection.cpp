@@ -56,10 +56,9 @@ bool SqlConnection::checkFile(const QString &path, bool forWriting)
                     QStringLiteral("the database file does not exist: %1").arg(path));
     if (!info.isFile())
         return fail(SQLITE_CANTOPEN, QStringLiteral("not a file: %1").arg(path));
-    // A journal left by an interrupted write is rolled back by the engine; the file is then
-    // checked as a whole once it is open.
-    if (QFileInfo::exists(path + QStringLiteral("-journal")))
-        return true;
+    // A journal beside the file changes nothing here: an interrupted write never leaves a
+    // database without its header, and the engine would take an empty file with any journal
+    // for a new database. What the journal restores is checked once the file is open.
     if (info.size() == 0)
         return fail(SQLITE_NOTADB, QStringLiteral("the database file is empty: %1").arg(path));
     QFile file(path);

@@ -340,6 +340,36 @@ TEST_F(DamagedFilesTest, AJunkJournalBesideTheDatabaseLosesNothing)
     EXPECT_EQ(DbTestFolder::DumpFile(database()), before);
 }
 
+// A journal beside a file that is no database does not make the file one: the file is refused
+// as it would be alone, and neither it nor the journal is written.
+TEST_F(DamagedFilesTest, AJournalBesideAFileThatIsNoDatabaseChangesNothing)
+{
+    const QByteArray whole = realCalendar();
+    const QByteArray journal =
+        QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + QByteArray(4000, 'j');
+    const struct
+    {
+        const char *name;
+        QByteArray database;
+    } cases[] = {
+        {"empty", {}},
+        {"text", QByteArray("[General]\r\nDatabase = datacomp.kzd\r\n")},
+        {"another file's magic", QByteArray("Tovalo format 3\0", 16) + whole.mid(16)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString journalFile = database() + QStringLiteral("-journal");
+        ASSERT_TRUE(DbTestFolder::WriteFile(journalFile, journal));
+        ASSERT_TRUE(DbTestFolder::WriteFile(database(), c.database));
+        ScriptedPrompt prompt;
+        EXPECT_FALSE(run());
+        ASSERT_EQ(prompt.asked().size(), 1);
+        EXPECT_EQ(prompt.lastText(), CalendarApp::DatabaseInitErrorText());
+        EXPECT_TRUE(DbTestFolder::ReadFile(database()) == c.database);
+        EXPECT_TRUE(DbTestFolder::ReadFile(journalFile) == journal);
+    }
+}
+
 // A calendar on a disk mounted read-only cannot be saved: refused, as a read-only file is.
 TEST_F(DamagedFilesTest, ADatabaseOnAReadOnlyDiskIsRefused)
 {
