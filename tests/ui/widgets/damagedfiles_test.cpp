@@ -24,6 +24,7 @@
 #include "db/dbcompact.h"
 #include "db/dbnotes.h"
 #include "db/notescache.h"
+#include "programstartupfixture.h"
 #include "screenshot.h"
 #include "scriptedprompt.h"
 #include "ui/mainframe.h"
@@ -86,52 +87,17 @@ private:
     QString m_path;
 };
 
-// The whole start-up of the program on a settings folder holding a damaged database or on a
-// disk that refuses writes, answering its questions from a script. The program folder is a
-// portable installation, so the settings folder lies inside it.
-class DamagedFilesTest : public ::testing::Test
+// The program's start-up on a settings folder holding a damaged database or on a disk that
+// refuses writes. The settings folder lies in the portable installation's program folder.
+class DamagedFilesTest : public ProgramStartupFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_root.isValid());
-        ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("program")));
-        ASSERT_TRUE(QFile::copy(DbTestFolder::TemplatePath(), programFile("bldc.kzd")));
-        ASSERT_TRUE(DbTestFolder::WriteFile(programFile("local.dat"), {}));
-        DataFolder::setProgramFolderForTests(m_root.filePath(QStringLiteral("program")));
-        DataFolder::setPerUserRootForTests(m_root.filePath(QStringLiteral("user")));
-        DataFolder::resetForTests();
-    }
-    void TearDown() override
-    {
-        AppSettings::Destroy();
-        DbBase::Close();
-        DataFolder::setProgramFolderForTests({});
-        DataFolder::setPerUserRootForTests({});
-        DataFolder::resetForTests();
-    }
-
-    QString programFile(const char *name) const
-    {
-        return m_root.filePath(QStringLiteral("program/") + QLatin1String(name));
-    }
     QString settingsFolder() const { return programFile("Settings"); }
-    QString database() const { return programFile("Settings/datacomp.kzd"); }
 
-    // One start-up and shut-down; whether the start-up got as far as the event loop. `during`
-    // runs while the program is up.
+    // One start-up and shut-down, the settings read again from the file at the next.
     bool run(const QString &screenshot = {}, const std::function<void()> &during = {})
     {
-        ProgramStartup startup;
-        CalendarApp app(startup);
-        app.setSingleInstanceName({});
-        const bool started = app.Start({});
-        if (started && !screenshot.isEmpty())
-            SaveScreenshot(startup.mainFrame(), screenshot);
-        if (started && during)
-            during();
-        app.Shutdown();
-        QCoreApplication::removePostedEvents(&Notifications::instance());
+        const bool started = ProgramStartupFixture::run({}, screenshot, during);
         AppSettings::Destroy();
         return started;
     }
@@ -161,16 +127,22 @@ protected:
         return QDir(settingsFolder()).entryList({QStringLiteral("*.kzd*")}, QDir::Files);
     }
 
-    // The start-up refuses the file as the design says and leaves it exactly as it was.
-    void expectRefused(const QByteArray &bytes)
+    // A start-up that ends with its one message: the database could not be initialised.
+    void expectInitError()
     {
-        ASSERT_TRUE(DbTestFolder::WriteFile(database(), bytes));
-        const QDateTime written = QFileInfo(database()).lastModified();
         ScriptedPrompt prompt;
         EXPECT_FALSE(run());
         ASSERT_EQ(prompt.asked().size(), 1);
         EXPECT_EQ(prompt.lastText(), CalendarApp::DatabaseInitErrorText());
         EXPECT_EQ(prompt.asked().last().icon, PromptIcon::Stop);
+    }
+
+    // The start-up refuses the file as the design says and leaves it exactly as it was.
+    void expectRefused(const QByteArray &bytes)
+    {
+        ASSERT_TRUE(DbTestFolder::WriteFile(database(), bytes));
+        const QDateTime written = QFileInfo(database()).lastModified();
+        expectInitError();
         EXPECT_TRUE(DbTestFolder::ReadFile(database()) == bytes);
         EXPECT_EQ(QFileInfo(database()).lastModified(), written);
         EXPECT_EQ(databaseFiles(), QStringList({QStringLiteral("datacomp.kzd")}));
@@ -194,7 +166,6 @@ protected:
         return check.next() ? check.text(QStringLiteral("integrity_check")) : QString();
     }
 
-    QTemporaryDir m_root;
     SmallDisk m_disk;
 };
 
@@ -361,10 +332,7 @@ TEST_F(DamagedFilesTest, AJournalBesideAFileThatIsNoDatabaseChangesNothing)
         const QString journalFile = database() + QStringLiteral("-journal");
         ASSERT_TRUE(DbTestFolder::WriteFile(journalFile, journal));
         ASSERT_TRUE(DbTestFolder::WriteFile(database(), c.database));
-        ScriptedPrompt prompt;
-        EXPECT_FALSE(run());
-        ASSERT_EQ(prompt.asked().size(), 1);
-        EXPECT_EQ(prompt.lastText(), CalendarApp::DatabaseInitErrorText());
+        expectInitError();
         EXPECT_TRUE(DbTestFolder::ReadFile(database()) == c.database);
         EXPECT_TRUE(DbTestFolder::ReadFile(journalFile) == journal);
     }
@@ -382,10 +350,7 @@ TEST_F(DamagedFilesTest, ADatabaseOnAReadOnlyDiskIsRefused)
     ASSERT_TRUE(DbTestFolder::WriteFile(settingsFolder() + "/settings.ini", settings));
     ASSERT_TRUE(m_disk.makeReadOnly());
 
-    ScriptedPrompt prompt;
-    EXPECT_FALSE(run());
-    ASSERT_EQ(prompt.asked().size(), 1);
-    EXPECT_EQ(prompt.lastText(), CalendarApp::DatabaseInitErrorText());
+    expectInitError();
     EXPECT_TRUE(DbTestFolder::ReadFile(database()) == whole);
 }
 
@@ -398,10 +363,7 @@ TEST_F(DamagedFilesTest, ADatabaseTheUserMayNotReadIsRefused)
                         "tests/ui (DamagedStart)";
     const QByteArray whole = realCalendar();
     ASSERT_TRUE(QFile::setPermissions(database(), {}));
-    ScriptedPrompt prompt;
-    EXPECT_FALSE(run());
-    ASSERT_EQ(prompt.asked().size(), 1);
-    EXPECT_EQ(prompt.lastText(), CalendarApp::DatabaseInitErrorText());
+    expectInitError();
     QFile::setPermissions(database(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_TRUE(DbTestFolder::ReadFile(database()) == whole);
 }
@@ -414,10 +376,7 @@ TEST_F(DamagedFilesTest, AFirstStartOnAFullDiskLeavesNoHalfCalendar)
         GTEST_SKIP() << why.toStdString();
     ASSERT_TRUE(m_disk.fill());
 
-    ScriptedPrompt prompt;
-    EXPECT_FALSE(run());
-    ASSERT_EQ(prompt.asked().size(), 1);
-    EXPECT_EQ(prompt.lastText(), CalendarApp::DatabaseInitErrorText());
+    expectInitError();
     EXPECT_TRUE(databaseFiles().isEmpty()) << databaseFiles().join(u' ').toStdString();
 }
 
