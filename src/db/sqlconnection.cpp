@@ -10,6 +10,8 @@ namespace {
 
 // The first 16 bytes of every SQLite database file.
 constexpr char FileMagic[] = "SQLite format 3";
+// The header byte that says which engines may write the file: 1 or 2 for those we know.
+constexpr int WriteVersionOffset = 18;
 
 bool IsBlank(const char *text)
 {
@@ -46,7 +48,7 @@ bool SqlConnection::failFromDb(int code)
 
 // Refuses, before the engine sees it, a file it would take for an empty database or that is not
 // a database at all, so that neither is ever written to.
-bool SqlConnection::checkFile(const QString &path)
+bool SqlConnection::checkFile(const QString &path, bool forWriting)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -54,19 +56,24 @@ bool SqlConnection::checkFile(const QString &path)
                     QStringLiteral("the database file does not exist: %1").arg(path));
     if (!info.isFile())
         return fail(SQLITE_CANTOPEN, QStringLiteral("not a file: %1").arg(path));
-    // A journal left by an interrupted write is rolled back by the engine; the file is then
-    // checked as a whole once it is open.
-    if (QFileInfo::exists(path + QStringLiteral("-journal")))
-        return true;
+    // A journal beside the file changes nothing here: an interrupted write never leaves a
+    // database without its header, and the engine would take an empty file with any journal
+    // for a new database. What the journal restores is checked once the file is open.
     if (info.size() == 0)
         return fail(SQLITE_NOTADB, QStringLiteral("the database file is empty: %1").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(SQLITE_CANTOPEN,
                     QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    const QByteArray head = file.read(sizeof FileMagic);
-    if (head != QByteArray(FileMagic, sizeof FileMagic))
+    const QByteArray head = file.read(WriteVersionOffset + 1);
+    if (!head.startsWith(QByteArray(FileMagic, sizeof FileMagic)))
         return fail(SQLITE_NOTADB, QStringLiteral("file is not a database: %1").arg(path));
+    // The engine reads a file of a newer format but quietly takes it as read-only, and every
+    // change would then fail.
+    if (forWriting && head.size() > WriteVersionOffset && uchar(head.at(WriteVersionOffset)) > 2)
+        return fail(
+            SQLITE_READONLY,
+            QStringLiteral("the database file is read-only (a newer format): %1").arg(path));
     return true;
 }
 
@@ -77,7 +84,7 @@ bool SqlConnection::open(const QString &path, OpenMode mode)
     if (path.isEmpty())
         return fail(SQLITE_CANTOPEN, QStringLiteral("no database file given"));
     const bool create = mode == OpenMode::Create && !QFileInfo::exists(path);
-    if (!create && !checkFile(path))
+    if (!create && !checkFile(path, mode != OpenMode::ReadOnly))
         return false;
 
     const bool readOnly = mode == OpenMode::ReadOnly;

@@ -72,7 +72,7 @@ private:
 
     bool fail(int code, const QString &message);
     bool failFromDb(int code);
-    bool checkFile(const QString &path);
+    bool checkFile(const QString &path, bool forWriting);
     bool configure(bool readOnly);
     void finalizeStatements();
 

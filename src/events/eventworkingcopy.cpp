@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "db/dbevents.h"
+#include "db/sqltransaction.h"
 #include "events/eventreminderwrites.h"
 
 namespace {
@@ -126,8 +127,18 @@ bool EventWorkingCopy::SaveChanges()
 {
     if (!m_changed)
         return true;
-    bool ok = true;
     DbEvents store;
+    // One transaction, so that a crash or a kill in the middle never stores an event with only
+    // some of its rules or reminders changed. Each write below keeps its own savepoint, so what
+    // fails is left out while the rest is kept; a failed commit keeps nothing, and the copy
+    // goes back to what it was, flags and all.
+    SqlTransaction transaction(DbBase::Connection());
+    if (!transaction.isActive())
+        return false;
+    const QList<EventRecord> before = m_events.Events();
+    const std::set<int> deletedEventsBefore = m_deletedEventIds;
+    const std::set<int> deletedDatesBefore = m_deletedDateIds;
+    bool ok = true;
     m_lastNewId = -1;
     for (EventRecord &event : m_events.Events()) {
         if (event.changed) {
@@ -161,6 +172,13 @@ bool EventWorkingCopy::SaveChanges()
     else
         ok = false;
 
+    if (!transaction.commit()) {
+        m_events.Events() = before;
+        m_deletedEventIds = deletedEventsBefore;
+        m_deletedDateIds = deletedDatesBefore;
+        m_lastNewId = -1;
+        return false;
+    }
     m_changed = !ok;
     return ok;
 }

@@ -60,6 +60,13 @@ const FaultCase FaultCases[] = {
     {"headerOnly", [](const QByteArray &db) { return db.left(100); }},
     {"cutAtPage", [](const QByteArray &db) { return db.left(4096 * 20); }},
     {"cutInPage", [](const QByteArray &db) { return db.left(4096 * 20 + 1000); }},
+    // The engine reads such a file but may not write it.
+    {"newerWriteVersion",
+     [](const QByteArray &db) {
+         QByteArray bytes = db;
+         bytes[18] = 3;
+         return bytes;
+     }},
 };
 
 class DbFaultTest : public ::testing::TestWithParam<FaultCase>

@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSet>
+#include <QThread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "events/eventreminderwrites.h"
 #include "events/eventworkingcopy.h"
 #include "eventsdatabase.h"
@@ -300,3 +310,82 @@ TEST_F(EventWorkingCopyTest, AnUnchangedCopyWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Version `v` of event "A": its rules and its reminders all name the version.
+void PutVersion(int v)
+{
+    EventWorkingCopy copy;
+    const int index = 0; // "A" sorts first
+    EventRecord event = copy.events().At(index);
+    QList<int> all;
+    for (int i = 0; i < event.dates.size(); ++i)
+        all.append(i);
+    copy.RemoveDates(index, all);
+    event = copy.events().At(index);
+    DbReminders().LoadForEvent(event.id, event.reminders);
+    for (ReminderRecord &old : event.reminders)
+        old.editState = EventReminderWrites::DeletedState;
+    event.dates.clear();
+    for (int i = 0; i < 12; ++i) {
+        event.dates.append(MakeRule("01010000", 0, QByteArray::number(v).constData()));
+        event.reminders.append(Reminder(QByteArray::number(v).constData()));
+    }
+    event.remindersChanged = 1;
+    copy.Put(index, event);
+    if (!copy.SaveChanges())
+        _exit(3);
+}
+
+} // namespace
+
+// Saving is all or nothing: a process killed while the editor's changes are written leaves the
+// event as it was before or as it was saved, never with some of its rules or reminders changed.
+TEST_F(EventWorkingCopyTest, AKillWhileSavingLeavesTheEventWhole)
+{
+    const int a = stored[1].id;
+    const QString file = database.file();
+    DbBase::Close();
+    for (const int delayMs : {0, 1, 2, 3, 5, 8, 13, 21, 34}) {
+        SCOPED_TRACE(delayMs);
+        const QString started = file + QStringLiteral(".started");
+        QFile::remove(started);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!DbBase::Open(file))
+                _exit(2);
+            DbTestFolder::WriteFile(started, {});
+            for (int v = 1;; ++v)
+                PutVersion(v);
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(started) && waited.elapsed() < 20'000)
+            QThread::usleep(200);
+        QThread::msleep(delayMs);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << WEXITSTATUS(status);
+
+        ASSERT_TRUE(DbBase::Open(file));
+        QSet<QString> versions;
+        for (const EventRecord &event : EventsDatabase::Stored()) {
+            if (event.id == a) {
+                for (const EventDateRecord &rule : event.dates)
+                    versions.insert(rule.extra);
+                EXPECT_TRUE(event.dates.size() == 12 || event.dates.size() == 2)
+                    << event.dates.size();
+            }
+        }
+        const QList<ReminderRecord> reminders = RemindersOf(a);
+        for (const ReminderRecord &reminder : reminders)
+            versions.insert(reminder.text);
+        EXPECT_TRUE(reminders.size() == 12 || reminders.isEmpty()) << reminders.size();
+        EXPECT_LE(versions.size(), 1) << QStringList(versions.values()).join(u' ').toStdString();
+        DbBase::Close();
+    }
+    ASSERT_TRUE(DbBase::Open(file));
+}

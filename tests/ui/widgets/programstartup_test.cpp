@@ -16,6 +16,7 @@
 #include "db/project.h"
 #include "display/textscale.h"
 #include "events/eventlist.h"
+#include "programstartupfixture.h"
 #include "screenshot.h"
 #include "scriptedprompt.h"
 #include "ui/mainframe.h"
@@ -23,61 +24,8 @@
 
 namespace {
 
-// The whole start-up and shut-down of the program, in a portable installation of its own (the
-// marker keeps the migration tool out), answering its questions from a script.
-class ProgramStartupTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_root.isValid());
-        ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("program")));
-        ASSERT_TRUE(QFile::copy(DbTestFolder::TemplatePath(), programFile("bldc.kzd")));
-        ASSERT_TRUE(DbTestFolder::WriteFile(programFile("local.dat"), {}));
-        DataFolder::setProgramFolderForTests(m_root.filePath(QStringLiteral("program")));
-        DataFolder::setPerUserRootForTests(m_root.filePath(QStringLiteral("user")));
-        DataFolder::resetForTests();
-    }
-    void TearDown() override
-    {
-        AppSettings::Destroy();
-        DbBase::Close();
-        DataFolder::setProgramFolderForTests({});
-        DataFolder::setPerUserRootForTests({});
-        DataFolder::resetForTests();
-    }
-
-    QString programFile(const char *name) const
-    {
-        return m_root.filePath(QStringLiteral("program/") + QLatin1String(name));
-    }
-    QString database() const { return programFile("Settings/datacomp.kzd"); }
-
-    // One run of the program: start-up with the arguments, then the shut-down. Whether the
-    // start-up got as far as the event loop.
-    bool run(const QStringList &arguments, const QString &screenshot = {})
-    {
-        ProgramStartup startup;
-        CalendarApp app(startup);
-        app.setSingleInstanceName({});
-        const bool started = app.Start(arguments);
-        if (started && !screenshot.isEmpty())
-            SaveScreenshot(startup.mainFrame(), screenshot);
-        app.Shutdown();
-        // What the run posted for its event loop (the first weather actions) goes with it.
-        QCoreApplication::removePostedEvents(&Notifications::instance());
-        return started;
-    }
-
-    static int Count(const char *table)
-    {
-        SqlStatement rows = DbBase::Connection().query(
-            QStringLiteral("SELECT count(*) AS n FROM %1").arg(QLatin1String(table)));
-        return rows.next() ? int(rows.integer(QStringLiteral("n"))) : -1;
-    }
-
-    QTemporaryDir m_root;
-};
+class ProgramStartupTest : public ProgramStartupFixture
+{};
 
 } // namespace
 
