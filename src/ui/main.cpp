@@ -9,7 +9,9 @@
 #include "app/fontsubstitutes.h"
 #include "app/prompt.h"
 #include "app/widgets/messageboxprompt.h"
+#include "ui/mainframe.h"
 #include "ui/programstartup.h"
+#include "ui/startupreport.h"
 
 int main(int argc, char **argv)
 {
@@ -50,6 +52,12 @@ int main(int argc, char **argv)
         app.Shutdown();
         Prompt::setInstance(nullptr);
         return app.exitCode();
+    }
+    if (MainFrame *frame = startup.mainFrame()) {
+        StartupReport::StartFromEnvironment(frame, [frame]() -> QWidget * {
+            frame->ShowView(MainFrame::WeatherView);
+            return frame->view(MainFrame::WeatherView);
+        });
     }
     const int code = application.exec();
     app.Shutdown();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include <QObject>
+
+class QWidget;
+
+// Tells the start-up benchmark (bench/startup) when the main window first painted: with
+// TOVALO_REPORT_FIRST_PAINT=1 a line "first-paint <ns>" goes to standard output, <ns> being the
+// monotonic clock once the frame is on its way to the screen. With the value "weather" the
+// weather view is opened next and "weather-paint <ns>" follows when it has painted.
+// TOVALO_QUIT_AFTER_FIRST_PAINT=1 ends the program after the last line.
+class StartupReport : public QObject
+{
+    Q_OBJECT
+public:
+    // Nothing happens unless the environment asks for a report.
+    static void StartFromEnvironment(QWidget *mainWindow, std::function<QWidget *()> openWeather);
+
+    // CLOCK_MONOTONIC in nanoseconds, the clock the benchmark reads too.
+    static qint64 MonotonicNanoseconds();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    StartupReport(QWidget *mainWindow, std::function<QWidget *()> openWeather, bool quit);
+    void painted();
+
+    QWidget *m_watched = nullptr;
+    std::function<QWidget *()> m_openWeather;
+    const char *m_label = "first-paint";
+    bool m_quit = false;
+    bool m_pending = false;
+};
