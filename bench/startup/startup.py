@@ -77,8 +77,7 @@ class Profile:
                      "WAYLAND_DISPLAY"):
             self.env.pop(name, None)
         self.env.update(HOME=os.path.join(self.root, "home"), TMPDIR=os.path.join(self.root, "tmp"),
-                        XDG_RUNTIME_DIR=os.path.join(self.root, "run"), QT_QPA_PLATFORM="xcb",
-                        QTWEBENGINE_DISABLE_SANDBOX="1", QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu")
+                        XDG_RUNTIME_DIR=os.path.join(self.root, "run"), QT_QPA_PLATFORM="xcb")
         self.settings = os.path.join(self.root, "home/.local/share/Tovalo Calendar/Settings")
         os.makedirs(self.settings)
         self.service = None

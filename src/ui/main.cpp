@@ -1,6 +1,3 @@
-#include <cstdlib>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QSessionManager>
 
@@ -15,10 +12,6 @@
 
 int main(int argc, char **argv)
 {
-    // The browser engine of the weather view refuses to start as root with its sandbox on.
-    if (::geteuid() == 0)
-        ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
