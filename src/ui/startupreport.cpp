@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,14 +12,18 @@
 void StartupReport::StartFromEnvironment(QWidget *mainWindow,
                                          std::function<QWidget *()> openWeather)
 {
-    const QByteArray mode = qgetenv("TOVALO_REPORT_FIRST_PAINT");
-    if (!mainWindow || mode.isEmpty() || mode == "0")
+    if (!mainWindow)
         return;
-    const bool weather = mode == "weather";
-    // Parented to the window: it goes with it, and a window never shown reports nothing.
-    auto *report = new StartupReport(mainWindow, weather ? std::move(openWeather) : nullptr,
-                                     qgetenv("TOVALO_QUIT_AFTER_FIRST_PAINT") == "1");
-    report->setParent(mainWindow);
+    // Kept in the notification area, the window paints nothing: the start-up is over now.
+    if (!mainWindow->isVisible())
+        ::malloc_trim(0);
+    const QByteArray mode = qgetenv("TOVALO_REPORT_FIRST_PAINT");
+    const bool report = !mode.isEmpty() && mode != "0";
+    // Parented to the window: it goes with it.
+    auto *watch =
+        new StartupReport(mainWindow, report, mode == "weather" ? std::move(openWeather) : nullptr,
+                          qgetenv("TOVALO_QUIT_AFTER_FIRST_PAINT") == "1");
+    watch->setParent(mainWindow);
 }
 
 qint64 StartupReport::MonotonicNanoseconds()
@@ -28,8 +33,10 @@ qint64 StartupReport::MonotonicNanoseconds()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-StartupReport::StartupReport(QWidget *mainWindow, std::function<QWidget *()> openWeather, bool quit)
+StartupReport::StartupReport(QWidget *mainWindow, bool report,
+                             std::function<QWidget *()> openWeather, bool quit)
     : m_watched(mainWindow)
+    , m_report(report)
     , m_openWeather(std::move(openWeather))
     , m_quit(quit)
 {
@@ -52,6 +59,14 @@ void StartupReport::painted()
     const qint64 now = MonotonicNanoseconds();
     m_watched->removeEventFilter(this);
     m_pending = false;
+    // The start-up decoded and copied large pictures and read every list; what it has freed
+    // since goes back to the system instead of staying with the program in the tray all day.
+    if (!m_trimmed) {
+        ::malloc_trim(0);
+        m_trimmed = true;
+    }
+    if (!m_report)
+        return;
     std::printf("%s %lld\n", m_label, static_cast<long long>(now));
     std::fflush(stdout);
     if (m_openWeather) {
