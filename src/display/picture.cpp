@@ -72,7 +72,10 @@ bool Picture::Load(const QString &path)
     QImage image = reader.read();
     if (image.isNull())
         return false;
-    m_image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // An opaque picture (a JPEG theme background) stays as decoded: converting it would copy
+    // the whole picture, and it draws as fast without an alpha channel.
+    m_image = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                      : image.convertToFormat(QImage::Format_RGB32);
     const QMutexLocker locked(&DecodedLock());
     DecodedPictures()[key] = {modified, size, m_image};
     return true;
