@@ -192,6 +192,54 @@ TEST_F(ViewWeatherTest, HourlyWithoutDataAsksAndFollowsTheAnswer)
     EXPECT_EQ(view.lastUrl().fileName(), u"hourly.html");
 }
 
+// Pictures come only from the allowed folders, and nothing else from anywhere: a refused or
+// missing one is blank; links go to the user's browser and never take the view along.
+TEST(WeatherBrowser, LoadsPicturesOnlyFromItsFoldersAndOpensWebLinksOutside)
+{
+    RecordingShell shell;
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("Images"));
+    QDir(root.path()).mkpath(QStringLiteral("private"));
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(root.filePath(QStringLiteral("Images/a.png"))));
+    ASSERT_TRUE(red.save(root.filePath(QStringLiteral("private/b.png"))));
+    WeatherBrowser browser({root.filePath(QStringLiteral("Images"))});
+    const QUrl page = QUrl::fromLocalFile(root.filePath(QStringLiteral("Images/page.html")));
+    browser.showHtml(QStringLiteral("<p>x</p>"), page);
+
+    const struct
+    {
+        QUrl url;
+        bool shown;
+    } pictures[] = {
+        {QUrl::fromLocalFile(root.filePath(QStringLiteral("Images/a.png"))), true},
+        {QUrl(QStringLiteral("a.png")), true}, // beside the page
+        {QUrl::fromLocalFile(root.filePath(QStringLiteral("private/b.png"))), false},
+        {QUrl(QStringLiteral("../private/b.png")), false},
+        {QUrl::fromLocalFile(root.filePath(QStringLiteral("Images/none.png"))), false},
+        {QUrl(QStringLiteral("https://example.org/a.png")), false},
+    };
+    for (const auto &p : pictures) {
+        const QImage image =
+            browser.loadResource(QTextDocument::ImageResource, p.url).value<QImage>();
+        ASSERT_FALSE(image.isNull()) << p.url.toString().toStdString();
+        EXPECT_EQ(image.size() == QSize(8, 8), p.shown) << p.url.toString().toStdString();
+        if (!p.shown)
+            EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << p.url.toString().toStdString();
+    }
+    // Style sheets and other documents are never read.
+    EXPECT_FALSE(
+        browser.loadResource(QTextDocument::StyleSheetResource, pictures[0].url).isValid());
+
+    emit browser.anchorClicked(QUrl(QStringLiteral("https://open-meteo.com/")));
+    emit browser.anchorClicked(QUrl::fromLocalFile(root.filePath(QStringLiteral("private/b.png"))));
+    emit browser.anchorClicked(QUrl(QStringLiteral("javascript:alert(1)")));
+    ASSERT_EQ(shell.calls().size(), 1);
+    EXPECT_EQ(shell.calls().at(0).target, u"https://open-meteo.com/");
+    EXPECT_EQ(browser.pageHtml(), u"<p>x</p>");
+}
+
 TEST(LocalFileGuard, LetsPagesLoadOnlyFilesOfTheGivenFolders)
 {
     QTemporaryDir root;
