@@ -133,19 +133,21 @@ void ViewWeather::ensureBrowser()
     m_stack->setCurrentWidget(m_browser);
 }
 
-void ViewWeather::navigate(const QUrl &url, const QString &title)
+void ViewWeather::showFile(const QString &path)
+{
+    m_lastUrl = QUrl::fromLocalFile(path);
+    QFile page(path);
+    m_browser->showHtml(
+        page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString(), m_lastUrl);
+    emit navigated(m_lastUrl);
+}
+
+void ViewWeather::openOutside(const QUrl &url, const QString &title)
 {
     m_lastUrl = url;
-    if (url.isLocalFile()) {
-        QFile page(url.toLocalFile());
-        const QString html =
-            page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
-        m_browser->showHtml(html, url);
-    } else {
-        if (m_asked)
-            Shell::instance().openDocument(url.toString());
-        m_browser->showHtml(WeatherPageHtml::OpensInBrowser(title, url.toString()), {});
-    }
+    if (m_asked)
+        Shell::instance().openDocument(url.toString());
+    m_browser->showHtml(WeatherPageHtml::OpensInBrowser(title, url.toString()), {});
     emit navigated(url);
 }
 
@@ -203,7 +205,7 @@ void ViewWeather::openPage(int index, bool asked)
     }
     const WeatherLinks::Button custom = WeatherLinks::CustomButton(index - FirstLinkPage + 1);
     if (!custom.url.isEmpty())
-        navigate(QUrl(custom.url), custom.title);
+        openOutside(QUrl(custom.url), custom.title);
 }
 
 void ViewWeather::showBuiltPage(int index, const QString &folder)
@@ -226,7 +228,7 @@ void ViewWeather::showBuiltPage(int index, const QString &folder)
         QDir(folder).filePath(QString::fromLatin1(PageFiles[index]) + QStringLiteral(".html"));
     // A page that cannot be written leaves the file as it was; it is shown all the same.
     page.writePage(path);
-    navigate(QUrl::fromLocalFile(path));
+    showFile(path);
 }
 
 bool ViewWeather::hourlyFallback(bool notAvailable, PageTemplate &page)
@@ -249,7 +251,7 @@ bool ViewWeather::hourlyFallback(bool notAvailable, PageTemplate &page)
     if (providerPage.isEmpty())
         return false;
     if ((notAvailable && action == 1) || action == 2) {
-        navigate(QUrl(providerPage), m_buttons[HourlyPage]->text());
+        openOutside(QUrl(providerPage), m_buttons[HourlyPage]->text());
         return true;
     }
     if (action == 3)

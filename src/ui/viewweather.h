@@ -72,7 +72,10 @@ private:
     // Asked by the user, a web page opens in the browser; a rebuild after new weather only
     // points the view at it again.
     void openPage(int index, bool asked);
-    void navigate(const QUrl &url, const QString &title = {});
+    // A page the program wrote, shown in the view.
+    void showFile(const QString &path);
+    // A link's page, opened in the user's browser when asked for; the view says so.
+    void openOutside(const QUrl &url, const QString &title);
     // Builds page 0, 1 or 2 into the cache folder and shows it.
     void showBuiltPage(int index, const QString &folder);
     // The hourly page's choices when no hour has data; true when the provider's page is shown

@@ -225,8 +225,9 @@ TEST(WeatherBrowser, LoadsPicturesOnlyFromItsFoldersAndOpensWebLinksOutside)
             browser.loadResource(QTextDocument::ImageResource, p.url).value<QImage>();
         ASSERT_FALSE(image.isNull()) << p.url.toString().toStdString();
         EXPECT_EQ(image.size() == QSize(8, 8), p.shown) << p.url.toString().toStdString();
-        if (!p.shown)
+        if (!p.shown) {
             EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << p.url.toString().toStdString();
+        }
     }
     // Style sheets and other documents are never read.
     EXPECT_FALSE(
