@@ -1,6 +1,7 @@
 #include "ui/weatherbrowser.h"
 
 #include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -16,6 +17,10 @@ WeatherBrowser::WeatherBrowser(const QStringList &allowedFolders, QWidget *paren
     setFrameShape(QFrame::NoFrame);
     // The pages' margin: rich text sizes a table of full width by the document, not its block.
     document()->setDocumentMargin(14);
+    // "medium" is 16 pixels, as in web browsers, which the pages' text sizes were chosen for.
+    QFont base = font();
+    base.setPixelSize(16);
+    document()->setDefaultFont(base);
     // Links leave the view: the user's browser runs the sites' scripts, maps and radar.
     setOpenLinks(false);
     setOpenExternalLinks(false);
