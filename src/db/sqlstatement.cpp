@@ -142,7 +142,14 @@ int SqlStatement::columnCount() const
 
 int SqlStatement::columnIndex(const QString &name) const
 {
-    return m_columns.value(ColumnKey(name), -1);
+    // Rows are read by column name, thousands of times over at the start-up: each name asked
+    // for is made a key once.
+    const auto asked = m_asked.constFind(name);
+    if (asked != m_asked.cend())
+        return *asked;
+    const int index = m_columns.value(ColumnKey(name), -1);
+    m_asked.insert(name, index);
+    return index;
 }
 
 QVariant SqlStatement::value(const QString &name) const

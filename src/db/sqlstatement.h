@@ -65,6 +65,8 @@ private:
 
     std::shared_ptr<SqlStatementHandle> m_handle;
     QHash<QString, int> m_columns;
+    // The names asked for, as asked, and their columns (-1 for none).
+    mutable QHash<QString, int> m_asked;
     SqlError m_error;
     bool m_onRow = false;
 };

@@ -2,8 +2,46 @@
 
 #include <cmath>
 
+#include <map>
+
+#include <QDateTime>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QMutex>
 #include <QPainter>
+
+namespace {
+
+// Pictures decoded and still held by some Picture, by path: the calendar and the navigation
+// pane draw the same theme picture, which decoded is many megabytes. An entry only the table
+// holds is dropped, so the table never keeps a picture alive by itself.
+struct Decoded
+{
+    QDateTime modified;
+    qint64 size = 0;
+    QImage image;
+};
+
+QMutex &DecodedLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+std::map<QString, Decoded> &DecodedPictures()
+{
+    static std::map<QString, Decoded> pictures;
+    return pictures;
+}
+
+void ForgetUnused()
+{
+    const QMutexLocker locked(&DecodedLock());
+    std::erase_if(DecodedPictures(),
+                  [](const auto &entry) { return entry.second.image.isDetached(); });
+}
+
+} // namespace
 
 Picture::Picture(const QImage &image)
     : m_image(image.convertToFormat(QImage::Format_ARGB32_Premultiplied))
@@ -12,21 +50,41 @@ Picture::Picture(const QImage &image)
 bool Picture::Load(const QString &path)
 {
     m_image = QImage();
+    ForgetUnused();
     if (path.isEmpty())
         return false;
+    const QFileInfo file(path);
+    const QString key = file.absoluteFilePath();
+    const QDateTime modified = file.lastModified();
+    const qint64 size = file.size();
+    {
+        const QMutexLocker locked(&DecodedLock());
+        const auto found = DecodedPictures().find(key);
+        if (found != DecodedPictures().end() && found->second.modified == modified &&
+            found->second.size == size) {
+            m_image = found->second.image;
+            return true;
+        }
+    }
     QImageReader reader(path);
     // Decide by content, not by the name: pictures are often saved with the wrong extension.
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull())
         return false;
-    m_image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // An opaque picture (a JPEG theme background) stays as decoded: converting it would copy
+    // the whole picture, and it draws as fast without an alpha channel.
+    m_image = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                      : image.convertToFormat(QImage::Format_RGB32);
+    const QMutexLocker locked(&DecodedLock());
+    DecodedPictures()[key] = {modified, size, m_image};
     return true;
 }
 
 void Picture::Clear()
 {
     m_image = QImage();
+    ForgetUnused();
 }
 
 void Picture::Draw(QPainter &painter, QPoint topLeft, double scale) const

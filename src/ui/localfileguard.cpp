@@ -2,10 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QWebEngineUrlRequestInfo>
 
-LocalFileGuard::LocalFileGuard(QStringList folders, QObject *parent)
-    : QWebEngineUrlRequestInterceptor(parent)
+LocalFileGuard::LocalFileGuard(QStringList folders)
 {
     for (const QString &folder : folders) {
         if (folder.isEmpty())
@@ -32,10 +30,4 @@ bool LocalFileGuard::Allows(const QUrl &url) const
             return true;
     }
     return false;
-}
-
-void LocalFileGuard::interceptRequest(QWebEngineUrlRequestInfo &info)
-{
-    if (!Allows(info.requestUrl()))
-        info.block(true);
 }

@@ -1,6 +1,3 @@
-#include <cstdlib>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QSessionManager>
 
@@ -9,14 +6,12 @@
 #include "app/fontsubstitutes.h"
 #include "app/prompt.h"
 #include "app/widgets/messageboxprompt.h"
+#include "ui/mainframe.h"
 #include "ui/programstartup.h"
+#include "ui/startupreport.h"
 
 int main(int argc, char **argv)
 {
-    // The browser engine of the weather view refuses to start as root with its sandbox on.
-    if (::geteuid() == 0)
-        ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -50,6 +45,12 @@ int main(int argc, char **argv)
         app.Shutdown();
         Prompt::setInstance(nullptr);
         return app.exitCode();
+    }
+    if (MainFrame *frame = startup.mainFrame()) {
+        StartupReport::StartFromEnvironment(frame, [frame]() -> QWidget * {
+            frame->ShowView(MainFrame::WeatherView);
+            return frame->view(MainFrame::WeatherView);
+        });
     }
     const int code = application.exec();
     app.Shutdown();

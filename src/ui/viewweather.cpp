@@ -1,25 +1,24 @@
 #include "ui/viewweather.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include "app/appconstants.h"
 #include "app/appsettings.h"
 #include "app/datafolder.h"
 #include "app/notifications.h"
 #include "app/pathrules.h"
+#include "app/shell.h"
 #include "display/textscale.h"
 #include "display/themedata.h"
 #include "ui/dlghourlyforecast.h"
-#include "ui/localfileguard.h"
+#include "ui/weatherbrowser.h"
+#include "ui/weatherpagehtml.h"
 #include "weather/pagecontext.h"
 #include "weather/pagetemplate.h"
 #include "weather/weatherfeeds.h"
@@ -126,33 +125,29 @@ void ViewWeather::ensureBrowser()
 {
     if (m_browser)
         return;
-    m_browser = new QWebEngineView(this);
-    m_browser->setObjectName(QStringLiteral("weatherBrowser"));
-    // A profile of its own, kept in memory: the pages need no cookies, cache or history on disk.
-    // Made after the view, so that the view and its page go first.
-    auto *profile = new QWebEngineProfile(this);
     const QString program = DataFolder::ProgramFolder();
-    profile->setUrlRequestInterceptor(
-        new LocalFileGuard({program + QStringLiteral("/Images"), program + QStringLiteral("/Help"),
-                            DataFolder::CacheFolder()},
-                           profile));
-    auto *page = new QWebEnginePage(profile, m_browser);
-    QWebEngineSettings *settings = page->settings();
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    // The pages show the program's weather icons; the guard keeps them from other files.
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
-    m_browser->setPage(page);
+    m_browser = new WeatherBrowser({program + QStringLiteral("/Images"),
+                                    program + QStringLiteral("/Help"), DataFolder::CacheFolder()},
+                                   this);
     m_stack->addWidget(m_browser);
     m_stack->setCurrentWidget(m_browser);
 }
 
-void ViewWeather::navigate(const QUrl &url)
+void ViewWeather::showFile(const QString &path)
+{
+    m_lastUrl = QUrl::fromLocalFile(path);
+    QFile page(path);
+    m_browser->showHtml(
+        page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString(), m_lastUrl);
+    emit navigated(m_lastUrl);
+}
+
+void ViewWeather::openOutside(const QUrl &url, const QString &title)
 {
     m_lastUrl = url;
-    m_browser->setUrl(url);
+    if (m_asked)
+        Shell::instance().openDocument(url.toString());
+    m_browser->showHtml(WeatherPageHtml::OpensInBrowser(title, url.toString()), {});
     emit navigated(url);
 }
 
@@ -179,8 +174,14 @@ ViewWeather::HourlyAnswer ViewWeather::askHourly()
 
 void ViewWeather::showPage(int index)
 {
+    openPage(index, true);
+}
+
+void ViewWeather::openPage(int index, bool asked)
+{
     if (index < 0 || index >= PageCount)
         return;
+    m_asked = asked;
     if (index < FirstLinkPage && !HasLocation()) {
         markButton(index);
         m_shownPage = index;
@@ -192,7 +193,7 @@ void ViewWeather::showPage(int index)
     m_stack->setCurrentWidget(m_browser);
     markButton(index);
     m_shownPage = index;
-    if (index == m_currentPage)
+    if (index == m_currentPage && !(asked && index >= FirstLinkPage))
         return;
     m_currentPage = index;
     const QString folder = DataFolder::CacheFolder();
@@ -204,7 +205,7 @@ void ViewWeather::showPage(int index)
     }
     const WeatherLinks::Button custom = WeatherLinks::CustomButton(index - FirstLinkPage + 1);
     if (!custom.url.isEmpty())
-        navigate(QUrl(custom.url));
+        openOutside(QUrl(custom.url), custom.title);
 }
 
 void ViewWeather::showBuiltPage(int index, const QString &folder)
@@ -227,7 +228,7 @@ void ViewWeather::showBuiltPage(int index, const QString &folder)
         QDir(folder).filePath(QString::fromLatin1(PageFiles[index]) + QStringLiteral(".html"));
     // A page that cannot be written leaves the file as it was; it is shown all the same.
     page.writePage(path);
-    navigate(QUrl::fromLocalFile(path));
+    showFile(path);
 }
 
 bool ViewWeather::hourlyFallback(bool notAvailable, PageTemplate &page)
@@ -250,7 +251,7 @@ bool ViewWeather::hourlyFallback(bool notAvailable, PageTemplate &page)
     if (providerPage.isEmpty())
         return false;
     if ((notAvailable && action == 1) || action == 2) {
-        navigate(QUrl(providerPage));
+        openOutside(QUrl(providerPage), m_buttons[HourlyPage]->text());
         return true;
     }
     if (action == 3)
@@ -266,7 +267,7 @@ void ViewWeather::WeatherUpdated(int wparam)
         return;
     m_currentPage = -1;
     if (m_shownPage >= 0)
-        showPage(m_shownPage);
+        openPage(m_shownPage, false);
 }
 
 void ViewWeather::Restyle()

@@ -10,13 +10,14 @@
 class PageTemplate;
 class QPushButton;
 class QStackedLayout;
-class QWebEngineView;
+class WeatherBrowser;
 
 // The weather view: six buttons over an HTML view. The first three show the pages the program
 // writes from the weather records (current conditions, forecast, hourly forecast); the other
-// three open the user's links. The HTML view is made on first use (it starts a browser engine),
-// runs no scripts, and lets local pages read no other local files. Without a location the built
-// pages give way to a hint that says how to choose one.
+// three, and the provider's hourly page, open in the user's browser, while the view says so.
+// The HTML view (Qt's rich text, made on first use) runs no scripts, fetches nothing, and lets
+// the pages read no other local files. Without a location the built pages give way to a hint
+// that says how to choose one.
 class ViewWeather : public QWidget
 {
     Q_OBJECT
@@ -42,7 +43,8 @@ public:
     explicit ViewWeather(QWidget *parent = nullptr);
     ~ViewWeather() override;
 
-    // Shows a page: nothing happens when it is the page shown, unless the weather changed since.
+    // Shows a page: nothing happens when it is the page shown, unless the weather changed since
+    // or it is a web page, which opens in the user's browser at each request.
     void showPage(int index);
     // The page shown; -1 when none, or when the next request rebuilds.
     int currentPage() const { return m_currentPage; }
@@ -54,8 +56,8 @@ public:
     void Restyle();
 
     // The HTML view; nullptr until the first page was asked for.
-    QWebEngineView *browser() const { return m_browser; }
-    // Where the HTML view was last sent.
+    WeatherBrowser *browser() const { return m_browser; }
+    // Where the HTML view was last sent: a page file, or the web page it points to.
     QUrl lastUrl() const { return m_lastUrl; }
     QPushButton *button(int index) const { return m_buttons.at(size_t(index)); }
 
@@ -67,7 +69,13 @@ signals:
 
 private:
     void ensureBrowser();
-    void navigate(const QUrl &url);
+    // Asked by the user, a web page opens in the browser; a rebuild after new weather only
+    // points the view at it again.
+    void openPage(int index, bool asked);
+    // A page the program wrote, shown in the view.
+    void showFile(const QString &path);
+    // A link's page, opened in the user's browser when asked for; the view says so.
+    void openOutside(const QUrl &url, const QString &title);
     // Builds page 0, 1 or 2 into the cache folder and shows it.
     void showBuiltPage(int index, const QString &folder);
     // The hourly page's choices when no hour has data; true when the provider's page is shown
@@ -84,9 +92,10 @@ private:
     QWidget *m_blank = nullptr;
     // Shown for the built pages while no location is set.
     QWidget *m_noLocation = nullptr;
-    QWebEngineView *m_browser = nullptr;
+    WeatherBrowser *m_browser = nullptr;
     QUrl m_lastUrl;
     int m_currentPage = -1;
     int m_shownPage = -1;
+    bool m_asked = false;
     HourlyQuestion m_question;
 };

@@ -1,5 +1,7 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -58,6 +60,50 @@ TEST(Picture, LoadsTheDesignedFormats)
     Picture picture;
     ASSERT_TRUE(picture.Load(gif));
     EXPECT_EQ(picture.image().pixel(0, 0), qRgb(255, 0, 0));
+}
+
+// Two holders of one picture file share one decoded image; a changed file is read again.
+TEST(Picture, OneFileHeldTwiceIsDecodedOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("back.bmp"));
+    ASSERT_TRUE(Quadrants().save(path, "BMP"));
+    Picture calendar;
+    Picture pane;
+    ASSERT_TRUE(calendar.Load(path));
+    ASSERT_TRUE(pane.Load(dir.path() + QStringLiteral("/./back.bmp")));
+    EXPECT_EQ(pane.image().constBits(), calendar.image().constBits());
+
+    // Rewritten with other content (and size): the next load shows the new picture.
+    ASSERT_TRUE(Quadrants(60).save(path, "BMP"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                         QFileDevice::FileModificationTime);
+    }
+    Picture later;
+    ASSERT_TRUE(later.Load(path));
+    EXPECT_EQ(later.width(), 60);
+    EXPECT_EQ(calendar.width(), 40);
+
+    // A picture nobody holds any more is not kept: the file is read again even when its time
+    // and size are as before.
+    const QDateTime stamp = QFileInfo(path).lastModified();
+    calendar.Clear();
+    pane.Clear();
+    later.Clear();
+    QImage blue(60, 60, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(path, "BMP"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(stamp, QFileDevice::FileModificationTime);
+    }
+    Picture again;
+    ASSERT_TRUE(again.Load(path));
+    EXPECT_EQ(again.image().pixelColor(0, 0), QColor(Qt::blue));
 }
 
 TEST(Picture, ContentDecidesOverTheName)

@@ -92,8 +92,6 @@ protected:
                                  "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
             env.remove(QString::fromLatin1(name));
         env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        env.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
         return env;
     }
 

@@ -137,7 +137,7 @@ TEST_F(PageTemplateTest, CurrentPageFromTheFixtureFeed)
           QString("<div class=\"cLoc\">Lakeview, OR</div>"),
           QString("<td class=\"cBarV\">30.12IN (Rising)</td>"),
           QString("<td class=\"cUvV\">5 (Moderate)</td>"),
-          QString("url('file:///opt/tovalo/Images/Weather/Option_04/64/03.png')"),
+          QString("src=\"file:///opt/tovalo/Images/Weather/Option_04/64/03.png\""),
           QString("href=\"https://provider.example/world-index-forecast.asp?partner=tovalo&amp;"
                   "locCode=97630&amp;metric=0\">Example Weather</a>"),
           QString("font-size: small;"), QString(".cBody { background-color:#FFFFFF;")})

@@ -2,24 +2,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include "app/appconstants.h"
 #include "app/appsettings.h"
 #include "app/datafolder.h"
 #include "app/notifications.h"
 #include "fixedclock.h"
+#include "recordingshell.h"
 #include "screenshot.h"
 #include "ui/localfileguard.h"
 #include "ui/viewweather.h"
+#include "ui/weatherbrowser.h"
+#include "ui/weatherpagehtml.h"
 #include "uitestdatabase.h"
 #include "weatherfixture.h"
 
@@ -39,6 +39,7 @@ protected:
     FixedClock m_clock{FixedClock::local(2024, 6, 1, 11, 0)};
     UiTestDatabase m_database;
     WeatherFixture m_weather;
+    RecordingShell m_shell;
 };
 
 TEST_F(ViewWeatherTest, TheHtmlViewStartsOnFirstUseWithoutScripts)
@@ -49,19 +50,17 @@ TEST_F(ViewWeatherTest, TheHtmlViewStartsOnFirstUseWithoutScripts)
     view.resize(800, 600);
     view.showPage(ViewWeather::CurrentPage);
     ASSERT_NE(view.browser(), nullptr);
-    QWebEngineSettings *settings = view.browser()->page()->settings();
-    EXPECT_FALSE(settings->testAttribute(QWebEngineSettings::JavascriptEnabled));
-    EXPECT_NE(view.browser()->page()->profile(), QWebEngineProfile::defaultProfile());
+    // Rich text runs nothing, and a link never takes the view away from the page.
+    EXPECT_FALSE(view.browser()->openLinks());
+    EXPECT_FALSE(view.browser()->openExternalLinks());
 
     // The page is written to the cache folder from the current weather and shown from there.
     EXPECT_TRUE(view.lastUrl().isLocalFile());
     EXPECT_EQ(view.lastUrl().fileName(), u"current.html");
     EXPECT_TRUE(PageText("current.html").contains(u"Lakeview"));
     EXPECT_TRUE(view.button(ViewWeather::CurrentPage)->isChecked());
+    EXPECT_TRUE(view.browser()->toPlainText().contains(u"Lakeview"));
     view.show();
-    QSignalSpy loaded(view.browser(), &QWebEngineView::loadFinished);
-    EXPECT_TRUE(loaded.wait(10000));
-    QTest::qWait(300);
     SaveScreenshot(&view, QStringLiteral("viewweather-current"));
 
     // Asking for the page shown builds nothing; new weather builds it again.
@@ -131,6 +130,22 @@ TEST_F(ViewWeatherTest, LinkButtonsNeedATitleAndAnAddress)
 
     view.button(5)->click();
     EXPECT_EQ(view.lastUrl(), QUrl(QStringLiteral("http://tides.example.org/97630")));
+
+    // The link opens in the user's browser at every click, and the view says so; new weather
+    // does not open it again.
+    const auto opened = [this] {
+        QStringList targets;
+        for (const RecordingShell::Call &call : m_shell.calls())
+            targets.append(call.target);
+        return targets;
+    };
+    EXPECT_EQ(opened(), QStringList{"http://tides.example.org/97630"});
+    EXPECT_TRUE(view.browser()->toPlainText().contains(u"Tides"));
+    EXPECT_TRUE(view.button(5)->isChecked());
+    view.WeatherUpdated(0);
+    EXPECT_EQ(opened().size(), 1);
+    view.button(5)->click();
+    EXPECT_EQ(opened().size(), 2);
 }
 
 TEST_F(ViewWeatherTest, HourlyWithoutDataAsksAndFollowsTheAnswer)
@@ -162,6 +177,12 @@ TEST_F(ViewWeatherTest, HourlyWithoutDataAsksAndFollowsTheAnswer)
     EXPECT_EQ(Settings().GetInt("Weather", "HourlyAction"), 2);
     view.WeatherUpdated(0);
     EXPECT_EQ(asked, 2);
+    // Their page opens in the user's browser when asked for, not at every new weather.
+    EXPECT_TRUE(m_shell.calls().isEmpty());
+    view.showPage(ViewWeather::CurrentPage);
+    view.showPage(ViewWeather::HourlyPage);
+    ASSERT_EQ(m_shell.calls().size(), 1);
+    EXPECT_EQ(QUrl(m_shell.calls().at(0).target).host(), u"provider.example");
 
     // Cancel asks again next time and shows our page.
     Settings().SetInt("Weather", "HourlyAction", 0);
@@ -169,6 +190,55 @@ TEST_F(ViewWeatherTest, HourlyWithoutDataAsksAndFollowsTheAnswer)
     view.WeatherUpdated(0);
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(view.lastUrl().fileName(), u"hourly.html");
+}
+
+// Pictures come only from the allowed folders, and nothing else from anywhere: a refused or
+// missing one is blank; links go to the user's browser and never take the view along.
+TEST(WeatherBrowser, LoadsPicturesOnlyFromItsFoldersAndOpensWebLinksOutside)
+{
+    RecordingShell shell;
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("Images"));
+    QDir(root.path()).mkpath(QStringLiteral("private"));
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(root.filePath(QStringLiteral("Images/a.png"))));
+    ASSERT_TRUE(red.save(root.filePath(QStringLiteral("private/b.png"))));
+    WeatherBrowser browser({root.filePath(QStringLiteral("Images"))});
+    const QUrl page = QUrl::fromLocalFile(root.filePath(QStringLiteral("Images/page.html")));
+    browser.showHtml(QStringLiteral("<p>x</p>"), page);
+
+    const struct
+    {
+        QUrl url;
+        bool shown;
+    } pictures[] = {
+        {QUrl::fromLocalFile(root.filePath(QStringLiteral("Images/a.png"))), true},
+        {QUrl(QStringLiteral("a.png")), true}, // beside the page
+        {QUrl::fromLocalFile(root.filePath(QStringLiteral("private/b.png"))), false},
+        {QUrl(QStringLiteral("../private/b.png")), false},
+        {QUrl::fromLocalFile(root.filePath(QStringLiteral("Images/none.png"))), false},
+        {QUrl(QStringLiteral("https://example.org/a.png")), false},
+    };
+    for (const auto &p : pictures) {
+        const QImage image =
+            browser.loadResource(QTextDocument::ImageResource, p.url).value<QImage>();
+        ASSERT_FALSE(image.isNull()) << p.url.toString().toStdString();
+        EXPECT_EQ(image.size() == QSize(8, 8), p.shown) << p.url.toString().toStdString();
+        if (!p.shown) {
+            EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << p.url.toString().toStdString();
+        }
+    }
+    // Style sheets and other documents are never read.
+    EXPECT_FALSE(
+        browser.loadResource(QTextDocument::StyleSheetResource, pictures[0].url).isValid());
+
+    emit browser.anchorClicked(QUrl(QStringLiteral("https://open-meteo.com/")));
+    emit browser.anchorClicked(QUrl::fromLocalFile(root.filePath(QStringLiteral("private/b.png"))));
+    emit browser.anchorClicked(QUrl(QStringLiteral("javascript:alert(1)")));
+    ASSERT_EQ(shell.calls().size(), 1);
+    EXPECT_EQ(shell.calls().at(0).target, u"https://open-meteo.com/");
+    EXPECT_EQ(browser.pageHtml(), u"<p>x</p>");
 }
 
 TEST(LocalFileGuard, LetsPagesLoadOnlyFilesOfTheGivenFolders)

@@ -5,10 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QWebEngineView>
 
 #include "app/appsettings.h"
 #include "app/datafolder.h"
@@ -16,6 +13,7 @@
 #include "screenshot.h"
 #include "ui/statustexts.h"
 #include "ui/viewweather.h"
+#include "ui/weatherbrowser.h"
 #include "uitestdatabase.h"
 #include "weather/forecastdata.h"
 #include "weather/hourlydata.h"
@@ -109,9 +107,14 @@ TEST_F(ViewWeatherLiveTest, PagesShowTheLiveDataWithTheCreditAndTheAlert)
         for (const QString &part : c.contains)
             EXPECT_TRUE(text.contains(part)) << c.file << ": " << part.toStdString();
         EXPECT_FALSE(text.contains(u"\"Vïew\"")) << c.file;
-        QSignalSpy loaded(view.browser(), &QWebEngineView::loadFinished);
-        loaded.wait(10000);
-        QTest::qWait(300);
+        // Shown as text: the name as it is, the credit's link as a link.
+        const QString shown = view.browser()->toPlainText();
+        EXPECT_TRUE(shown.contains(u"Open-Meteo.com")) << c.file;
+        EXPECT_FALSE(shown.contains(u"<a href")) << c.file;
+        if (c.page == ViewWeather::CurrentPage) {
+            EXPECT_TRUE(shown.contains(QString::fromUtf8("Lake & \"Vïew\" <Ø>, Oregon, US")));
+            EXPECT_TRUE(shown.contains(u"Red Flag Warning"));
+        }
         SaveScreenshot(&view,
                        QStringLiteral("viewweather-live-") + QLatin1StringView(c.file).chopped(5));
     }
