@@ -142,7 +142,14 @@ int SqlStatement::columnCount() const
 
 int SqlStatement::columnIndex(const QString &name) const
 {
-    return m_columns.value(ColumnKey(name), -1);
+    // Rows are read by the same few names over and over: remember each name as written, so
+    // the key is not trimmed and lowered again for every value of every row.
+    const auto known = m_byName.constFind(name);
+    if (known != m_byName.constEnd())
+        return *known;
+    const int index = m_columns.value(ColumnKey(name), -1);
+    m_byName.insert(name, index);
+    return index;
 }
 
 QVariant SqlStatement::value(const QString &name) const

@@ -65,6 +65,7 @@ private:
 
     std::shared_ptr<SqlStatementHandle> m_handle;
     QHash<QString, int> m_columns;
+    mutable QHash<QString, int> m_byName;
     SqlError m_error;
     bool m_onRow = false;
 };
