@@ -142,13 +142,15 @@ int SqlStatement::columnCount() const
 
 int SqlStatement::columnIndex(const QString &name) const
 {
-    // Rows are read by the same few names over and over: remember each name as written, so
-    // the key is not trimmed and lowered again for every value of every row.
-    const auto known = m_byName.constFind(name);
-    if (known != m_byName.constEnd())
-        return *known;
+    // Rows are read by the same few names over and over: each name as written is remembered,
+    // so the key is not trimmed, lowered and hashed again for every value of every row. A
+    // statement reads a dozen names or so, which a walk compares faster than a hash.
+    for (const auto &[known, index] : m_byName) {
+        if (known == name)
+            return index;
+    }
     const int index = m_columns.value(ColumnKey(name), -1);
-    m_byName.insert(name, index);
+    m_byName.emplace_back(name, index);
     return index;
 }
 

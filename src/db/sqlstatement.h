@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QHash>
 #include <QString>
@@ -65,7 +67,7 @@ private:
 
     std::shared_ptr<SqlStatementHandle> m_handle;
     QHash<QString, int> m_columns;
-    mutable QHash<QString, int> m_byName;
+    mutable std::vector<std::pair<QString, int>> m_byName;
     SqlError m_error;
     bool m_onRow = false;
 };
