@@ -15,12 +15,20 @@
 
 namespace {
 
-// Thursday 5 March 2009, 10:00 in Berlin, for every run alike.
+// Thursday 5 March 2009, 10:00 in Berlin, for every run alike, or as many days before it as
+// a benchmark sets.
 class BenchClock : public Clock
 {
 public:
-    QDateTime nowUtc() const override { return QDateTime(QDate(2009, 3, 5), QTime(9, 0), Qt::UTC); }
+    QDateTime nowUtc() const override
+    {
+        return QDateTime(QDate(2009, 3, 5).addDays(-m_daysBack), QTime(9, 0), Qt::UTC);
+    }
     QTimeZone timeZone() const override { return QTimeZone(QByteArrayLiteral("Europe/Berlin")); }
+    void setDaysBack(int days) { m_daysBack = days; }
+
+private:
+    int m_daysBack = 0;
 };
 
 // Fifty yearly events for the event-linked reminders to follow.
@@ -71,6 +79,7 @@ public:
     }
 
     ReminderSchedule *schedule() const { return m_schedule.get(); }
+    BenchClock &clock() { return m_clock; }
 
 private:
     void Fill()
@@ -189,5 +198,30 @@ void BM_ReminderLinesOnMonth(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReminderLinesOnMonth)->Unit(benchmark::kMillisecond);
+
+// The same with another today in every round, so that nothing gathered for one round serves the
+// next (today decides which days still show their reminders).
+void BM_ReminderLinesOnMonthNewToday(benchmark::State &state)
+{
+    ReminderFixture fixture;
+    if (!fixture.schedule()) {
+        state.SkipWithError("cannot create the database");
+        return;
+    }
+    const CalDate first{1, 3, 2009};
+    int round = 0;
+    for (auto _ : state) {
+        fixture.clock().setDaysBack(round++ % 1000);
+        int lines = 0;
+        for (int cell = 0; cell < 37; ++cell) {
+            QStringList out;
+            fixture.schedule()->ReminderLinesOn(first.AddDays(cell), out);
+            lines += int(out.size());
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    fixture.clock().setDaysBack(0);
+}
+BENCHMARK(BM_ReminderLinesOnMonthNewToday)->Unit(benchmark::kMillisecond);
 
 } // namespace

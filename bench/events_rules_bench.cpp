@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "events/eventlist.h"
 #include "events/eventqueries.h"
 #include "events/eventrules.h"
 
@@ -95,6 +96,34 @@ void BM_EventsOnMonthGrid(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 42 * state.range(0));
 }
 BENCHMARK(BM_EventsOnMonthGrid)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same grid asked of an event list, as the calendar asks it. With the second argument 1 the
+// list changed before each round, so the round reads every rule again; with 0 it did not.
+void BM_EventListEventsOnMonthGrid(benchmark::State &state)
+{
+    EventList list;
+    list.Events() = MixedEvents(static_cast<int>(state.range(0)));
+    const bool changed = state.range(1) != 0;
+    const CalDate first{29, 3, 2009};
+    for (auto _ : state) {
+        if (changed) {
+            state.PauseTiming();
+            list.Events().detach();
+            state.ResumeTiming();
+        }
+        CalDate day = first;
+        for (int cell = 0; cell < 42; ++cell, day = day.NextDay()) {
+            QList<EventRecord> found;
+            benchmark::DoNotOptimize(list.EventsOn(day, false, &found));
+            benchmark::DoNotOptimize(found.size());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 42 * state.range(0));
+}
+// The growth series, changed and unchanged.
+BENCHMARK(BM_EventListEventsOnMonthGrid)
+    ->ArgsProduct({{0, 1000, 10000, 100000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 struct SearchCase
 {

@@ -9,8 +9,8 @@
 
 namespace {
 
-// EventList::Load over a database of 10,000 events, one to three rules each (20,000 rules), the
-// names escaped.
+// EventList::Load over a database of N events, one to three rules each (two rules an event on
+// average), the names escaped; 10,000 is the goal's size, the others the growth series.
 void BM_EventListLoad(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -29,7 +29,7 @@ void BM_EventListLoad(benchmark::State &state)
     {
         DbEvents store;
         SqlTransaction batch(DbBase::Connection());
-        for (int i = 0; i < 10000; ++i) {
+        for (int i = 0; i < state.range(0); ++i) {
             EventRecord event;
             event.name = QStringLiteral("Someone's day %1").arg(i);
             event.category = QStringLiteral("Birthdays");
@@ -52,6 +52,11 @@ void BM_EventListLoad(benchmark::State &state)
     state.counters["events"] = list.Count();
     DbBase::Close();
 }
-BENCHMARK(BM_EventListLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventListLoad)
+    ->Arg(10000)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -142,13 +142,15 @@ int SqlStatement::columnCount() const
 
 int SqlStatement::columnIndex(const QString &name) const
 {
-    // Rows are read by column name, thousands of times over at the start-up: each name asked
-    // for is made a key once.
-    const auto asked = m_asked.constFind(name);
-    if (asked != m_asked.cend())
-        return *asked;
+    // Rows are read by the same few names over and over: each name as written is remembered,
+    // so the key is not trimmed, lowered and hashed again for every value of every row. A
+    // statement reads a dozen names or so, which a walk compares faster than a hash.
+    for (const auto &[known, index] : m_byName) {
+        if (known == name)
+            return index;
+    }
     const int index = m_columns.value(ColumnKey(name), -1);
-    m_asked.insert(name, index);
+    m_byName.emplace_back(name, index);
     return index;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QHash>
 #include <QString>
@@ -65,8 +67,7 @@ private:
 
     std::shared_ptr<SqlStatementHandle> m_handle;
     QHash<QString, int> m_columns;
-    // The names asked for, as asked, and their columns (-1 for none).
-    mutable QHash<QString, int> m_asked;
+    mutable std::vector<std::pair<QString, int>> m_byName;
     SqlError m_error;
     bool m_onRow = false;
 };

@@ -26,6 +26,18 @@ void AreaCache::DrawTo(QPainter &painter) const
 
 void AreaCache::Clear()
 {
+    if (!m_image.isNull())
+        m_spare = std::move(m_image);
     m_image = QImage();
     m_rect = QRect();
+}
+
+QImage AreaCache::Canvas(const QSize &pixels, QImage::Format format)
+{
+    QImage canvas = std::move(m_spare);
+    m_spare = QImage();
+    // A new picture costs the system fresh pages for every pixel on each full redraw.
+    if (canvas.size() != pixels || canvas.format() != format)
+        canvas = QImage(pixels, format);
+    return canvas;
 }

@@ -16,7 +16,11 @@ public:
     bool Holds(const QRect &rect) const { return !m_image.isNull() && rect == m_rect; }
     // Draws the copy back at its rectangle.
     void DrawTo(QPainter &painter) const;
+    // Forgets the drawing; its memory serves the next Canvas of the same size.
     void Clear();
+    // A picture to draw the next drawing into, made from the forgotten one's memory when that
+    // fits. Its pixels are whatever they were: the drawing covers them all.
+    QImage Canvas(const QSize &pixels, QImage::Format format);
     bool IsEmpty() const { return m_image.isNull(); }
     const QRect &rect() const { return m_rect; }
     const QImage &image() const { return m_image; }
@@ -24,4 +28,5 @@ public:
 private:
     QImage m_image;
     QRect m_rect;
+    QImage m_spare;
 };

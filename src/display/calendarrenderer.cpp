@@ -476,8 +476,9 @@ void CalendarRenderer::DrawCalendar(QPainter &painter, const QRect &client, cons
     SetClientRect(client);
     if (!m_state.cache.Holds(client)) {
         const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QSize pixels = (QSizeF(client.size()) * ratio).toSize();
         if (!m_state.monthCache.Holds(client)) {
-            QImage month((QSizeF(client.size()) * ratio).toSize(), QImage::Format_RGB32);
+            QImage month = m_state.monthCache.Canvas(pixels, QImage::Format_RGB32);
             month.setDevicePixelRatio(ratio);
             QPainter target(&month);
             target.translate(-client.topLeft());
@@ -485,10 +486,13 @@ void CalendarRenderer::DrawCalendar(QPainter &painter, const QRect &client, cons
             target.end();
             m_state.monthCache.Keep(month, client);
         }
-        QImage image = m_state.monthCache.image().copy();
+        QImage image = m_state.cache.Canvas(pixels, m_state.monthCache.image().format());
         image.setDevicePixelRatio(ratio);
         {
             QPainter target(&image);
+            target.setCompositionMode(QPainter::CompositionMode_Source);
+            target.drawImage(QPointF(0, 0), m_state.monthCache.image());
+            target.setCompositionMode(QPainter::CompositionMode_SourceOver);
             target.translate(-client.topLeft());
             DrawSelection(target, client, theme, scale, options);
         }

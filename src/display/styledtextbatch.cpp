@@ -1,11 +1,82 @@
 #include "styledtextbatch.h"
 
+#include <QCache>
+#include <QDataStream>
+#include <QIODevice>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "display/styledtext.h"
+
+namespace {
+
+// Outline layers of the cells' texts, by everything that decides their pixels, so a month
+// drawn again after a change draws the ink of its unchanged cells no more. About three months.
+QCache<QByteArray, QImage> &Layers()
+{
+    static QCache<QByteArray, QImage> layers(12 * 1024);
+    return layers;
+}
+
+QByteArray LayerKey(const QList<LaidText> &texts, const QColor &colour, const QRect &area,
+                    qreal ratio)
+{
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << colour.rgba() << area.size() << ratio;
+    const QPointF origin = area.topLeft();
+    for (const LaidText &text : texts) {
+        if (text.outline != colour)
+            continue;
+        out << text.font.key() << text.clip.translated(-area.topLeft());
+        for (qsizetype i = 0; i < text.lines.size(); ++i)
+            out << (text.tops.at(i) - origin) << text.lines.at(i).text()
+                << text.lines.at(i).textWidth();
+    }
+    return key;
+}
+
+QImage Blank(const QSize &pixels, qreal ratio)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The ink of the texts outlined in the colour, grown by one pixel all round.
+QImage GrownInk(const QList<LaidText> &texts, const QColor &colour, const QRect &area, qreal ratio)
+{
+    const QSize pixels = (QSizeF(area.size()) * ratio).toSize();
+    QImage ink = Blank(pixels, ratio);
+    {
+        QPainter glyphs(&ink);
+        glyphs.setRenderHint(QPainter::TextAntialiasing, true);
+        glyphs.setPen(colour);
+        glyphs.translate(-area.topLeft());
+        for (const LaidText &text : texts) {
+            if (text.outline != colour)
+                continue;
+            glyphs.setClipRect(text.clip.isEmpty() ? area : text.clip);
+            glyphs.setFont(text.font);
+            for (qsizetype i = 0; i < text.lines.size(); ++i)
+                glyphs.drawStaticText(text.tops.at(i), text.lines.at(i));
+        }
+    }
+    QImage layer = Blank(pixels, ratio);
+    QPainter grow(&layer);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (dx != 0 || dy != 0)
+                grow.drawImage(QPointF(dx, dy), ink);
+        }
+    }
+    return layer;
+}
+
+} // namespace
 
 void StyledTextBatch::Flush(QPainter &painter)
 {
@@ -83,38 +154,11 @@ void StyledTextBatch::PaintOutline(QPainter &painter, const QList<LaidText> &tex
         const QRect area = covered.toAlignedRect().adjusted(-3, -3, 3, 3);
         if (area.isEmpty())
             continue;
-        const QSize pixels = (QSizeF(area.size()) * ratio).toSize();
-        auto blank = [pixels, ratio] {
-            QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::transparent);
-            return image;
-        };
-        QImage ink = blank();
-        {
-            QPainter glyphs(&ink);
-            glyphs.setRenderHint(QPainter::TextAntialiasing, true);
-            glyphs.setPen(colour);
-            glyphs.translate(-area.topLeft());
-            for (const LaidText &text : texts) {
-                if (text.outline != colour)
-                    continue;
-                glyphs.setClipRect(text.clip.isEmpty() ? area : text.clip);
-                glyphs.setFont(text.font);
-                for (qsizetype i = 0; i < text.lines.size(); ++i)
-                    glyphs.drawStaticText(text.tops.at(i), text.lines.at(i));
-            }
-        }
-        QImage layer = blank();
-        {
-            QPainter grow(&layer);
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    if (dx != 0 || dy != 0)
-                        grow.drawImage(QPointF(dx, dy), ink);
-                }
-            }
-        }
+        const QByteArray key = LayerKey(texts, colour, area, ratio);
+        const QImage *kept = Layers().object(key);
+        QImage layer = kept ? *kept : GrownInk(texts, colour, area, ratio);
+        if (!kept)
+            Layers().insert(key, new QImage(layer), int(layer.sizeInBytes() / 1024));
         const qreal opacity = painter.opacity();
         painter.setOpacity(opacity * OutlineAlpha / 255.0);
         painter.drawImage(area.topLeft(), layer);

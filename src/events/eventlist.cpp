@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "db/dbevents.h"
+#include "events/eventdayindex.h"
 #include "events/eventqueries.h"
 
 namespace {
@@ -49,14 +50,21 @@ int EventList::IndexOfName(const QString &name) const
     return -1;
 }
 
+const EventDayIndex &EventList::Index() const
+{
+    if (!m_index || !m_index->IsFor(m_events))
+        m_index = std::make_shared<const EventDayIndex>(m_events);
+    return *m_index;
+}
+
 QString EventList::EventsOn(const CalDate &day, bool includeDisabled, QList<EventRecord> *out) const
 {
-    return EventQueries::EventsOn(m_events, day, includeDisabled, out);
+    return Index().EventsOn(day, includeDisabled, out);
 }
 
 QString EventList::ThemeFor(const CalDate &day) const
 {
-    return EventQueries::ThemeFor(m_events, day);
+    return Index().ThemeFor(day);
 }
 
 bool EventList::FindEvent(int id, EventRecord &out) const

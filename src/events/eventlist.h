@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include <QList>
 #include <QString>
 
 #include "app/caldate.h"
 #include "db/eventrecord.h"
+
+class EventDayIndex;
 
 // An ordered list of events as the store loads them. The program keeps one (instance()), which
 // the calendar, the theme selection and the reminders ask; the event editor's working copy
@@ -38,5 +42,9 @@ public:
     bool NextOccurrenceOf(int eventId, const CalDate &from, CalDate &next) const;
 
 private:
+    // Built on the first day query after a change; a change through Events() makes it stale.
+    const EventDayIndex &Index() const;
+
     QList<EventRecord> m_events;
+    mutable std::shared_ptr<const EventDayIndex> m_index;
 };

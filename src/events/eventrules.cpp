@@ -303,7 +303,13 @@ bool EventRules::RuleOccursOn(const EventDateRecord &rule, const CalDate &day)
 {
     if (!day.IsValid())
         return false;
-    const EventDateCode c(rule);
+    return CodeOccursOn(EventDateCode(rule), day);
+}
+
+bool EventRules::CodeOccursOn(const EventDateCode &c, const CalDate &day)
+{
+    if (!day.IsValid())
+        return false;
     if (c.frequency() == Frequency::Easter) {
         // The Easter Sunday the day is counted from may lie in another year than the day.
         const CalDate sunday = day.AddDays(-c.easterOffset());
@@ -321,6 +327,101 @@ bool EventRules::RuleOccursOn(const EventDateRecord &rule, const CalDate &day)
     default:
         return false;
     }
+}
+
+bool EventRules::MayOccurInMonth(const EventDateCode &c, int month, int year)
+{
+    const CalDate first{1, month, year};
+    const CalDate last{DaysInMonth(month, year), month, year};
+    if (!first.IsValid())
+        return false;
+    if (c.frequency() == Frequency::Easter) {
+        // The Easter Sundays the month's days are counted from lie in at most two years.
+        const int offset = c.easterOffset();
+        const CalDate from = first.AddDays(-offset);
+        const CalDate to = last.AddDays(-offset);
+        for (int y = std::max(from.year, 1); y <= to.year && y <= CalDate::MaxYear; ++y) {
+            const CalDate day = EasterSunday(y).AddDays(offset);
+            if (first <= day && day <= last)
+                return true;
+        }
+        return false;
+    }
+    if (c.frequency() == Frequency::Yearly) {
+        // Limits and the every count of a yearly rule depend on the year alone.
+        if (!WithinLimits(c, first) || !MatchesEveryN(c, first))
+            return false;
+    } else if (c.frequency() != Frequency::Once) {
+        if (c.hasStartDate() && last < c.startDate())
+            return false;
+        if (c.hasEndDate() && first > c.endDate())
+            return false;
+    }
+    switch (c.kind()) {
+    case KindDateCode:
+        if (c.day() == 0 && c.month() == 0 && c.year() == 0)
+            return true;
+        if (c.month() != 0 && c.month() != month)
+            return false;
+        if (c.frequency() == Frequency::Monthly && !c.monthSelected(month))
+            return false;
+        return c.year() == 0 || c.year() == year;
+    case KindWeekdayCode:
+        if (c.frequency() == Frequency::Monthly ? !c.monthSelected(month) : c.month() != month)
+            return false;
+        return c.year() == 0 || c.year() == year;
+    case KindWeekdayMask:
+        return (c.weekdayMask() & 0x7F) != 0;
+    default:
+        return false;
+    }
+}
+
+quint32 EventRules::DaysInMonthOf(const EventDateCode &c, int month, int year)
+{
+    if (!MayOccurInMonth(c, month, year))
+        return 0;
+    const int count = DaysInMonth(month, year);
+    const auto test = [&](int d) {
+        return d >= 1 && d <= count && CodeOccursOn(c, CalDate{d, month, year}) ? 1u << (d - 1)
+                                                                                : 0u;
+    };
+    // Rules that name one day of a month are asked about that day alone.
+    if (c.frequency() == Frequency::Easter) {
+        quint32 days = 0;
+        const CalDate first{1, month, year};
+        const int from = std::max(first.AddDays(-c.easterOffset()).year, 1);
+        for (int y = from; y <= from + 1 && y <= CalDate::MaxYear; ++y) {
+            const CalDate day = EasterSunday(y).AddDays(c.easterOffset());
+            if (day.month == month && day.year == year)
+                days |= test(day.day);
+        }
+        return days;
+    }
+    if (c.kind() == KindDateCode && (c.day() != 0 || c.month() != 0 || c.year() != 0))
+        return test(DateCodeDay(c, month, year));
+    if (c.kind() == KindWeekdayCode)
+        return test(WeekdayCodeDay(c, month, year));
+    quint32 days = 0;
+    // Days that fail a condition found here without a test are not asked about.
+    if (c.kind() == KindWeekdayMask) {
+        const int firstWeekday = CalDate{1, month, year}.Weekday();
+        for (int d = 1; d <= count; ++d) {
+            if (c.weekdaySelected((firstWeekday + d - 1) % 7))
+                days |= test(d);
+        }
+        return days;
+    }
+    int step = 1;
+    int firstDay = 1;
+    if (c.kind() == KindDateCode && c.frequency() == Frequency::Daily && c.effectiveEveryN() > 1) {
+        step = c.effectiveEveryN();
+        const qint64 offset = CalDate::DaysBetween(CalDate{1, month, year}, c.startDate());
+        firstDay = 1 + int(PositiveMod(-offset, step));
+    }
+    for (int d = firstDay; d <= count; d += step)
+        days |= test(d);
+    return days;
 }
 
 bool EventRules::EventOccursOn(const EventRecord &event, const CalDate &day, bool includeDisabled)

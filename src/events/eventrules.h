@@ -24,6 +24,12 @@ public:
 
     // False for a day that does not exist.
     static bool RuleOccursOn(const EventDateRecord &rule, const CalDate &day);
+    // The same for a rule already read, for callers that ask about many days.
+    static bool CodeOccursOn(const EventDateCode &code, const CalDate &day);
+    // False only when the rule has no day in the month, so that a caller can skip it there.
+    static bool MayOccurInMonth(const EventDateCode &code, int month, int year);
+    // The days of the month on which CodeOccursOn holds: bit d - 1 for day d.
+    static quint32 DaysInMonthOf(const EventDateCode &code, int month, int year);
     static bool EventOccursOn(const EventRecord &event, const CalDate &day, bool includeDisabled);
 
     // The earliest day on or after from on which the rule (or any rule of the event) occurs.

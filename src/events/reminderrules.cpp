@@ -37,6 +37,41 @@ bool WeekdayBit(const ReminderRecord &reminder, int weekday)
     return ((reminder.weekdays >> weekday) & 1) != 0;
 }
 
+// The day an event-linked reminder is shown: only the event's next occurrence counts.
+CalDate EventLinkedDay(const ReminderRecord &reminder, const QList<EventRecord> &events,
+                       const CalDate &today)
+{
+    CalDate occurrence;
+    if (!EventQueries::NextOccurrenceOf(events, reminder.eventId, today, occurrence))
+        return CalDate();
+    return occurrence.AddDays(-qint64(reminder.nDays));
+}
+
+// Whether the day matches the reminder's own recurrence, limits apart.
+bool RecurMatches(const ReminderRecord &reminder, const CalDate &day)
+{
+    switch (reminder.recur) {
+    case ReminderRules::Once:
+        return day.day == reminder.day && day.month == reminder.month && day.year == reminder.year;
+    case ReminderRules::Daily:
+        return true;
+    case ReminderRules::Weekly:
+        return WeekdayBit(reminder, day.Weekday());
+    case ReminderRules::Monthly:
+        return day.day == reminder.day;
+    case ReminderRules::Yearly:
+        return day.day == reminder.day && day.month == reminder.month;
+    case ReminderRules::EveryNDays: {
+        const CalDate first{reminder.day, reminder.month, reminder.year};
+        if (reminder.nDays <= 0 || day < first)
+            return false;
+        return CalDate::DaysBetween(day, first) % reminder.nDays == 0;
+    }
+    default:
+        return false;
+    }
+}
+
 Candidate EventLinkedNext(const ReminderRecord &reminder, const CalDateTime &from,
                           const QList<EventRecord> &events)
 {
@@ -201,34 +236,34 @@ bool ReminderRules::OccursOn(const ReminderRecord &reminder, const CalDate &day,
     if (end.IsSet() && day > end)
         return false;
 
-    if (IsEventLinked(reminder)) {
-        // Only the event's next occurrence counts.
-        CalDate occurrence;
-        if (!EventQueries::NextOccurrenceOf(events, reminder.eventId, today, occurrence))
-            return false;
-        return occurrence.AddDays(-qint64(reminder.nDays)) == day;
-    }
+    if (IsEventLinked(reminder))
+        return EventLinkedDay(reminder, events, today) == day;
+    return RecurMatches(reminder, day);
+}
 
-    switch (reminder.recur) {
-    case Once:
-        return day.day == reminder.day && day.month == reminder.month && day.year == reminder.year;
-    case Daily:
-        return true;
-    case Weekly:
-        return WeekdayBit(reminder, day.Weekday());
-    case Monthly:
-        return day.day == reminder.day;
-    case Yearly:
-        return day.day == reminder.day && day.month == reminder.month;
-    case EveryNDays: {
-        const CalDate first{reminder.day, reminder.month, reminder.year};
-        if (reminder.nDays <= 0 || day < first)
-            return false;
-        return CalDate::DaysBetween(day, first) % reminder.nDays == 0;
+quint32 ReminderRules::DaysShownIn(const ReminderRecord &reminder, int month, int year,
+                                   bool includeDisabled, const QList<EventRecord> &events,
+                                   const CalDate &today)
+{
+    if (reminder.enabled == 0 && !includeDisabled)
+        return 0;
+    const CalDate end = EndDate(reminder);
+    const auto shown = [&](const CalDate &day) {
+        return day.IsValid() && day.month == month && day.year == year && !(day < today) &&
+               !(end.IsSet() && day > end);
+    };
+    if (IsEventLinked(reminder)) {
+        const CalDate day = EventLinkedDay(reminder, events, today);
+        return day.IsSet() && shown(day) ? 1u << (day.day - 1) : 0u;
     }
-    default:
-        return false;
+    quint32 days = 0;
+    const int count = DaysInMonth(month, year);
+    for (int d = 1; d <= count; ++d) {
+        const CalDate day{d, month, year};
+        if (shown(day) && RecurMatches(reminder, day))
+            days |= 1u << (d - 1);
     }
+    return days;
 }
 
 CalDate ReminderRules::EndDate(const ReminderRecord &reminder)

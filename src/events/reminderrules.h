@@ -50,6 +50,12 @@ public:
     static bool OccursOn(const ReminderRecord &reminder, const CalDate &day, bool includeDisabled,
                          const QList<EventRecord> &events, const CalDate &today);
 
+    // The days of one month on which the reminder is shown, as OccursOn answers for each: bit
+    // d - 1 for day d. For callers that ask about every day of a month.
+    static quint32 DaysShownIn(const ReminderRecord &reminder, int month, int year,
+                               bool includeDisabled, const QList<EventRecord> &events,
+                               const CalDate &today);
+
     // The end date as a day, or the empty value for none (also for a text that is no date key).
     static CalDate EndDate(const ReminderRecord &reminder);
 };

@@ -86,6 +86,7 @@ void ReminderSchedule::Reload()
     DbReminders *store = Store();
     if (!store)
         return;
+    ForgetShown();
     m_all.clear();
     store->LoadAll(m_all);
 
@@ -100,6 +101,7 @@ void ReminderSchedule::Reload()
         m_expired.append(it->second);
         m_all.erase(it);
     }
+    ForgetShown();
 }
 
 void ReminderSchedule::Rebuild(QList<ReminderRecord> &target, bool stepPastLastCheck,
@@ -192,6 +194,7 @@ bool ReminderSchedule::Add(ReminderRecord &reminder)
         return false;
     reminder = stored;
     m_all[stored.id] = stored;
+    ForgetShown();
     RebuildPending();
     return true;
 }
@@ -202,6 +205,7 @@ bool ReminderSchedule::Update(ReminderRecord &reminder)
     if (!store || !store->Save(reminder))
         return false;
     m_all[reminder.id] = reminder;
+    ForgetShown();
     RebuildPending();
     return true;
 }
@@ -215,6 +219,7 @@ bool ReminderSchedule::Delete(int id)
     if (!store->DeleteIds({id}))
         return false;
     m_all.erase(id);
+    ForgetShown();
     RebuildPending();
     return true;
 }
@@ -230,6 +235,7 @@ bool ReminderSchedule::SetEnabled(int id, int value)
     if (!store || !store->SetEnabled(id, value))
         return false;
     it->second.enabled = value;
+    ForgetShown();
     RebuildPending();
     return true;
 }
@@ -302,22 +308,52 @@ bool ReminderSchedule::ForEvent(int eventId, QList<ReminderRecord> &out) const
     return true;
 }
 
+void ReminderSchedule::ForgetShown()
+{
+    m_shown.clear();
+}
+
+ReminderSchedule::ShownMonth &ReminderSchedule::ShownIn(const ShownKey &key) const
+{
+    const QList<EventRecord> &events = Events();
+    if (events.constData() != m_shownEvents.constData() || events.size() != m_shownEvents.size()) {
+        m_shown.clear();
+        m_shownEvents = events;
+    }
+    const auto found = m_shown.find(key);
+    if (found != m_shown.end())
+        return found->second;
+    // A month view asks about three months; the agenda walks on through many.
+    if (m_shown.size() >= 24)
+        m_shown.clear();
+    ShownMonth &month = m_shown[key];
+    for (const auto &[id, reminder] : m_all) {
+        if (key.calendarOnly && (reminder.flags & ReminderRules::DisplayOnCalendar) == 0)
+            continue;
+        quint32 days = ReminderRules::DaysShownIn(reminder, key.month, key.year,
+                                                  key.includeDisabled, events, key.today);
+        for (int d = 0; days != 0; ++d, days >>= 1) {
+            if ((days & 1) != 0)
+                month.days[size_t(d)].append(&reminder);
+        }
+    }
+    for (QList<const ReminderRecord *> &shown : month.days) {
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const ReminderRecord *a, const ReminderRecord *b) {
+                             return a->hour * 60 + a->minute < b->hour * 60 + b->minute;
+                         });
+    }
+    return month;
+}
+
 QList<const ReminderRecord *> ReminderSchedule::ShownOn(const CalDate &day, bool includeDisabled,
                                                         bool calendarOnly) const
 {
-    QList<const ReminderRecord *> shown;
-    const CalDate today = CalDate::Today();
-    for (const auto &[id, reminder] : m_all) {
-        if (calendarOnly && (reminder.flags & ReminderRules::DisplayOnCalendar) == 0)
-            continue;
-        if (ReminderRules::OccursOn(reminder, day, includeDisabled, Events(), today))
-            shown.append(&reminder);
-    }
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const ReminderRecord *a, const ReminderRecord *b) {
-                         return a->hour * 60 + a->minute < b->hour * 60 + b->minute;
-                     });
-    return shown;
+    if (!day.IsValid())
+        return {};
+    const ShownMonth &month =
+        ShownIn({day.year, day.month, includeDisabled, calendarOnly, CalDate::Today()});
+    return month.days[size_t(day.day - 1)];
 }
 
 bool ReminderSchedule::RemindersOn(const CalDate &day, bool includeDisabled,
@@ -331,27 +367,37 @@ bool ReminderSchedule::RemindersOn(const CalDate &day, bool includeDisabled,
 
 bool ReminderSchedule::ReminderLinesOn(const CalDate &day, QStringList &outLines) const
 {
-    const QList<const ReminderRecord *> shown = ShownOn(day, false, true);
+    if (!day.IsValid())
+        return false;
+    ShownMonth &month = ShownIn({day.year, day.month, false, true, CalDate::Today()});
     const DateTimeText::ClockStyle style = DateTimeText::ClockStyle::System();
-    for (const ReminderRecord *reminder : shown) {
-        outLines.append(QStringLiteral("%1 - %2").arg(
-            DateTimeText::TimeOfDayText(reminder->hour, reminder->minute, -1, style),
-            reminder->text));
+    if (month.linesStyle != style) {
+        month.lines.fill(std::nullopt);
+        month.lineOf.clear();
+        month.linesStyle = style;
     }
-    return !shown.isEmpty();
+    std::optional<QStringList> &lines = month.lines[size_t(day.day - 1)];
+    if (!lines) {
+        lines.emplace();
+        // A daily reminder shows the same line on every day of the month: made once.
+        for (const ReminderRecord *reminder : std::as_const(month.days[size_t(day.day - 1)])) {
+            QString &line = month.lineOf[reminder];
+            if (line.isNull()) {
+                line = QStringLiteral("%1 - %2").arg(
+                    DateTimeText::TimeOfDayText(reminder->hour, reminder->minute, -1, style),
+                    reminder->text);
+            }
+            lines->append(line);
+        }
+    }
+    outLines.append(*lines);
+    return !lines->isEmpty();
 }
 
 bool ReminderSchedule::HasRemindersOn(const CalDate &day, bool includeDisabled,
                                       bool includeHidden) const
 {
-    const CalDate today = CalDate::Today();
-    for (const auto &[id, reminder] : m_all) {
-        if (!includeHidden && (reminder.flags & ReminderRules::DisplayOnCalendar) == 0)
-            continue;
-        if (ReminderRules::OccursOn(reminder, day, includeDisabled, Events(), today))
-            return true;
-    }
-    return false;
+    return !ShownOn(day, includeDisabled, !includeHidden).isEmpty();
 }
 
 void ReminderSchedule::ListAll(QList<ReminderRecord> &out)

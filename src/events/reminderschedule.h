@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +16,7 @@
 #include "app/caldatetime.h"
 #include "db/eventrecord.h"
 #include "db/reminderrecord.h"
+#include "events/datetimetext.h"
 
 class DbReminders;
 
@@ -108,7 +112,32 @@ private:
     CalDateTime QueueFrom(const ReminderRecord &reminder, const CalDateTime &from,
                           const CalDateTime &now) const;
 
+    // The reminders shown on each day of a month, as ShownOn answers, kept until a reminder or
+    // the events change (the list detaches from m_shownEvents then) or today moves on.
+    struct ShownKey
+    {
+        int year = 0;
+        int month = 0;
+        bool includeDisabled = false;
+        bool calendarOnly = false;
+        CalDate today;
+        auto operator<=>(const ShownKey &) const = default;
+    };
+    struct ShownMonth
+    {
+        std::array<QList<const ReminderRecord *>, 31> days;
+        // The calendar's lines of each day and of each reminder, made on first use, in the
+        // clock style they were made in.
+        std::array<std::optional<QStringList>, 31> lines;
+        QHash<const ReminderRecord *, QString> lineOf;
+        std::optional<DateTimeText::ClockStyle> linesStyle;
+    };
+    ShownMonth &ShownIn(const ShownKey &key) const;
+    void ForgetShown();
+
     EventSource m_events;
+    mutable std::map<ShownKey, ShownMonth> m_shown;
+    mutable QList<EventRecord> m_shownEvents;
     std::unique_ptr<DbReminders> m_store;
     ReminderMap m_all;
     QList<ReminderRecord> m_pending;

@@ -141,7 +141,12 @@ ViewNavigation::ViewNavigation(QWidget *parent)
 
     m_clockTimer.setInterval(1000);
     connect(&m_clockTimer, &QTimer::timeout, this, &ViewNavigation::Tick);
-    m_clockTimer.start();
+    m_dayTimer.setSingleShot(true);
+    connect(&m_dayTimer, &QTimer::timeout, this, [this] {
+        Tick();
+        FollowVisibility();
+    });
+    FollowVisibility();
     QTimer::singleShot(0, this, &ViewNavigation::Tick);
     RestartWeatherTimer();
 }
@@ -417,8 +422,46 @@ void ViewNavigation::resizeEvent(QResizeEvent *event)
     m_clock->MarkDirty();
 }
 
+void ViewNavigation::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Minimising changes the window's state, not this pane's visibility.
+    if (m_watchedWindow != window()) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
+    FollowVisibility();
+}
+
+void ViewNavigation::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    FollowVisibility();
+}
+
+void ViewNavigation::FollowVisibility()
+{
+    const bool seen = isVisible() && !window()->isMinimized();
+    if (seen) {
+        m_dayTimer.stop();
+        if (!m_clockTimer.isActive()) {
+            m_clockTimer.start();
+            Tick(); // the clock shows the time of now, not of when it was hidden
+        }
+        return;
+    }
+    m_clockTimer.stop();
+    const QDateTime now = Clock::instance().nowLocal();
+    const QDateTime midnight(now.date().addDays(1), QTime(0, 0, 1), now.timeZone());
+    m_dayTimer.start(int(std::clamp<qint64>(now.msecsTo(midnight), 1000, 86400000)));
+}
+
 bool ViewNavigation::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_watchedWindow && event->type() == QEvent::WindowStateChange)
+        FollowVisibility();
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == m_alert)

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -65,6 +66,11 @@ public:
     // The clock timer's work: the clock's time, and on a new day the day's theme.
     void Tick();
 
+    // The second timer runs only while the pane can be seen; hidden or minimised, a timer set
+    // for just past midnight keeps watching for the new day.
+    const QTimer &clockTimer() const { return m_clockTimer; }
+    const QTimer &dayTimer() const { return m_dayTimer; }
+
     // A summary line for a setting word ("Humidity", "UV", "Visibility", "Wind", any case):
     // its caption and value, a single blank when the value is empty (or there is no weather),
     // empty for other words.
@@ -83,11 +89,15 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildButtons();
     void FitAlertLabel();
+    // Starts or stops the second timer as the pane can be seen or not.
+    void FollowVisibility();
     static void SetLine(QLabel *label, const QString &text);
 
     int m_currentView = CalendarView;
@@ -107,5 +117,7 @@ private:
     QLabel *m_providedBy = nullptr;
     QLabel *m_provider = nullptr;
     QTimer m_clockTimer;
+    QTimer m_dayTimer;
+    QPointer<QWidget> m_watchedWindow;
     WeatherUpdater *m_updater = nullptr;
 };

@@ -495,3 +495,33 @@ TEST(EventRules, AnEventsNextOccurrenceIsItsEarliestRules)
         }
     }
 }
+
+// The month answer must hold exactly the days the occurrence test accepts, in the month the
+// search starts from and in the months of the rule's next days, where it does occur.
+TEST(EventRules, DaysInMonthOfHoldsExactlyTheDaysTheRuleOccursOn)
+{
+    RuleGenerator gen(31122009);
+    for (int i = 0; i < 3000; ++i) {
+        const CalDate from = gen.Day(1895, 2105);
+        const EventDateRecord rule = gen.Next(from);
+        const EventDateCode code(rule);
+        QList<CalDate> months{from};
+        CalDate next;
+        for (CalDate search = from;
+             months.size() < 4 && EventRules::NextRuleOccurrence(rule, search, next);
+             search = CalDate{1, next.month, next.year}.AddDays(DaysInMonth(next.month, next.year)))
+            months.append(next);
+        for (const CalDate &month : std::as_const(months)) {
+            quint32 expected = 0;
+            for (int d = 1; d <= DaysInMonth(month.month, month.year); ++d) {
+                if (EventRules::RuleOccursOn(rule, CalDate{d, month.month, month.year}))
+                    expected |= 1u << (d - 1);
+            }
+            ASSERT_EQ(EventRules::DaysInMonthOf(code, month.month, month.year), expected)
+                << Describe(rule) << " in " << month.month << "/" << month.year;
+            if (expected != 0) {
+                ASSERT_TRUE(EventRules::MayOccurInMonth(code, month.month, month.year));
+            }
+        }
+    }
+}

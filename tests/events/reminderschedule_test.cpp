@@ -294,6 +294,54 @@ TEST_F(ScheduleTest, RemindersOnADayComeInTimeOrder)
     EXPECT_EQ(lines, (QStringList{"09:30 - standup", "10:05 - coffee"}));
 }
 
+// The days' answers are kept between questions: every change shows in the next one.
+TEST_F(ScheduleTest, TheDaysRemindersFollowEveryChange)
+{
+    OpenWith();
+    const auto lines = [this](const CalDate &day) {
+        QStringList out;
+        m_schedule.ReminderLinesOn(day, out);
+        return out;
+    };
+    const CalDate friday{6, 3, 2009};
+    ReminderRecord walk = Reminder(R::Daily, 9, 30, "walk");
+    walk.flags = R::DisplayOnCalendar;
+    ASSERT_TRUE(m_schedule.Add(walk));
+    EXPECT_EQ(lines(friday), QStringList{"09:30 - walk"});
+    EXPECT_EQ(lines(CalDate{1, 4, 2009}), QStringList{"09:30 - walk"});
+
+    walk.text = QStringLiteral("run");
+    ASSERT_TRUE(m_schedule.Update(walk));
+    EXPECT_EQ(lines(friday), QStringList{"09:30 - run"});
+    ASSERT_TRUE(m_schedule.SetEnabled(walk.id, 0));
+    EXPECT_EQ(lines(friday), QStringList{});
+    EXPECT_TRUE(m_schedule.HasRemindersOn(friday, true, false));
+    ASSERT_TRUE(m_schedule.SetEnabled(walk.id, 1));
+    EXPECT_EQ(lines(friday), QStringList{"09:30 - run"});
+
+    // An event-linked reminder follows its event's day, also when the events change.
+    m_events = {YearlyEvent(1, "03100000")};
+    ReminderRecord gift = Reminder(R::EventLinked, 8, 0, "gift");
+    gift.eventId = 1;
+    gift.nDays = 1;
+    gift.flags = R::DisplayOnCalendar;
+    ASSERT_TRUE(m_schedule.Add(gift));
+    EXPECT_EQ(lines(CalDate{9, 3, 2009}), (QStringList{"08:00 - gift", "09:30 - run"}));
+    m_events[0].dates[0].code = QStringLiteral("03200000");
+    EXPECT_EQ(lines(CalDate{9, 3, 2009}), QStringList{"09:30 - run"});
+    EXPECT_EQ(lines(CalDate{19, 3, 2009}), (QStringList{"08:00 - gift", "09:30 - run"}));
+
+    // A day that has become the past shows nothing.
+    SetNow(2009, 3, 7, 0, 0, 5);
+    EXPECT_EQ(lines(friday), QStringList{});
+    EXPECT_EQ(lines(CalDate{7, 3, 2009}), QStringList{"09:30 - run"});
+
+    ASSERT_TRUE(m_schedule.Delete(walk.id));
+    EXPECT_EQ(lines(CalDate{7, 3, 2009}), QStringList{});
+    QList<int> ids;
+    EXPECT_FALSE(m_schedule.RemindersOn(CalDate{7, 3, 2009}, true, ids));
+}
+
 TEST_F(ScheduleTest, HasRemindersOnLooksAtTheCalendarFlagUnlessHiddenOnesCount)
 {
     OpenWith();

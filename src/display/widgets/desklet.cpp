@@ -381,6 +381,20 @@ void Desklet::TodoChanged(QTreeWidgetItem *row, int column)
 
 // ---- The reminder line ----
 
+void Desklet::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The line counts down to the next reminder: brought up to date at once.
+    if (!m_reminderTimer.isActive())
+        ReminderTick();
+}
+
+void Desklet::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_reminderTimer.stop();
+}
+
 void Desklet::ReminderTick()
 {
     m_reminderTimer.start(int(Clock::instance().msecsToSecondPastMinute(2)));

@@ -244,6 +244,13 @@ void ViewCalendar::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
+void ViewCalendar::hideEvent(QHideEvent *event)
+{
+    // A hover that was waiting would fire into a window nobody sees.
+    StopHover();
+    QWidget::hideEvent(event);
+}
+
 void ViewCalendar::focusOutEvent(QFocusEvent *event)
 {
     StopHover();

@@ -182,6 +182,29 @@ TEST(StyledText, OutlineIsTwoPixelsAtAlpha0x60)
     EXPECT_LE(column - ink.left(), 3);
 }
 
+// Outline layers are kept between paints: one drawn again must come out as when it was made,
+// and no other text, colour or place may take it.
+TEST(StyledText, AKeptOutlineLayerServesOnlyItsOwnTextColourAndPlace)
+{
+    const auto render = [](const char *text, Colour outline, int left) {
+        QImage image = Canvas();
+        TextStyle style = Style(28);
+        style.outline = outline;
+        Draw(image, QString::fromLatin1(text), left, 10, 290, 110, style);
+        return image;
+    };
+    const Colour black = MakeColour(0, 0, 0);
+    const QImage made = render("Fridge", black, 10);
+    const QImage other = render("Bridge", black, 10);
+    const QImage again = render("Fridge", black, 10);
+    EXPECT_EQ(again, made);
+    EXPECT_NE(other, made);
+    EXPECT_NE(render("Fridge", MakeColour(0, 0, 255), 10), made);
+    // A pixel to the right, the same pixels a pixel to the right.
+    const QImage moved = render("Fridge", black, 11);
+    EXPECT_EQ(moved.copy(1, 0, 299, 120), made.copy(0, 0, 299, 120));
+}
+
 TEST(StyledText, NoOutlineWithoutAnOutlineColour)
 {
     QImage image = Canvas();

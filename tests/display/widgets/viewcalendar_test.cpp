@@ -129,6 +129,18 @@ TEST_F(ViewCalendarTest, HoverTextAfterTheMouseRests)
     EXPECT_TRUE(timer->isActive());
 }
 
+TEST_F(ViewCalendarTest, HidingTheViewDropsAWaitingHover)
+{
+    m_view->show();
+    auto *timer = m_view->findChild<QTimer *>(QStringLiteral("hoverTimer"));
+    ASSERT_NE(timer, nullptr);
+    QTest::mouseMove(m_view.get(), CellPoint(16, 8, 8));
+    ASSERT_TRUE(timer->isActive());
+    m_view->hide();
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_TRUE(state().hoverText.isEmpty());
+}
+
 TEST_F(ViewCalendarTest, ClicksSelectAndDoubleClicksAskForTheEditor)
 {
     m_view->show();

@@ -34,6 +34,7 @@
 #include "ui/mainframe.h"
 #include "ui/mainmenus.h"
 #include "ui/recentmenutext.h"
+#include "ui/viewnavigation.h"
 #include "ui/viewweather.h"
 #include "uitestdatabase.h"
 #include "weather/recentlocations.h"
@@ -229,6 +230,42 @@ TEST_F(MainFrameTest, MinimisingHidesTheWindowWhenTheTrayTakesIt)
         }
         m_frame.reset();
     }
+}
+
+// The pane's second timer only repaints the clock: hidden in the tray or minimised, the window
+// keeps a single timer for the next midnight, and shown again it is brought up to date at once.
+TEST_F(MainFrameTest, AWindowNobodySeesRunsNoRepaintTimer)
+{
+    Settings().SetInt("TrayIcon", "MinToTray", 0);
+    MainFrame &frame = Shown();
+    auto *pane = frame.findChild<ViewNavigation *>();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->clockTimer().isActive());
+    EXPECT_FALSE(pane->dayTimer().isActive());
+
+    // 10:00:30 to a second past midnight.
+    const int toMidnight = ((13 * 60 + 59) * 60 + 31) * 1000;
+    frame.hide();
+    EXPECT_FALSE(pane->clockTimer().isActive());
+    ASSERT_TRUE(pane->dayTimer().isActive());
+    EXPECT_EQ(pane->dayTimer().interval(), toMidnight);
+
+    QSignalSpy clockTexts(pane, &ViewNavigation::clockTextChanged);
+    m_clock.advanceSecs(3600);
+    frame.show();
+    EXPECT_TRUE(pane->clockTimer().isActive());
+    EXPECT_FALSE(pane->dayTimer().isActive());
+    EXPECT_EQ(clockTexts.size(), 1);
+
+    frame.setWindowState(Qt::WindowMinimized);
+    Settle();
+    ASSERT_TRUE(frame.isMinimized());
+    EXPECT_FALSE(pane->clockTimer().isActive());
+    EXPECT_TRUE(pane->dayTimer().isActive());
+    frame.setWindowState(Qt::WindowNoState);
+    Settle();
+    EXPECT_TRUE(pane->clockTimer().isActive());
+    EXPECT_FALSE(pane->dayTimer().isActive());
 }
 
 TEST_F(MainFrameTest, ClosingWhileMinimisedStoresTheStateToRestoreTo)
