@@ -320,7 +320,9 @@ public:
     {
         QString uid = QString::fromUtf8(icalcomponent_get_uid(vevent));
         const QString summary = QString::fromUtf8(icalcomponent_get_summary(vevent));
-        m_title = summary.isEmpty() ? QStringLiteral("(untitled)") : summary;
+        // The program holds no event without a name (the editor asks for one), so an event
+        // without a summary is imported under the title its notes give it.
+        m_title = summary.trimmed().isEmpty() ? QStringLiteral("(untitled)") : summary;
         if (uid.isEmpty()) {
             char *text = icalcomponent_as_ical_string_r(vevent);
             uid = QStringLiteral("no-uid-") + Hash(QByteArray(text));
@@ -343,7 +345,7 @@ public:
             return;
         }
         EventRecord event;
-        event.name = summary;
+        event.name = m_title;
         CalDate first = DayOf(start);
         if (!start.is_date) {
             QTime time(start.hour, start.minute);
@@ -357,7 +359,7 @@ public:
                        p && icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) {
                 Note(QStringLiteral("its time zone is unknown; the time is taken as local time"));
             }
-            event.name = time.toString(QStringLiteral("HH:mm")) + u' ' + summary;
+            event.name = time.toString(QStringLiteral("HH:mm")) + u' ' + m_title;
         }
         event.category =
             QString::fromUtf8(icalproperty_get_categories(icalcomponent_get_first_property(

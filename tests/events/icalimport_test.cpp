@@ -233,6 +233,32 @@ TEST(IcalImport, TimedEventKeepsItsTimeInTheName)
     EXPECT_TRUE(OccursOn(result.events.first(), CalDate{10, 3, 2026}));
 }
 
+// The program holds no event without a name: one without a summary gets the title its notes use.
+TEST(IcalImport, EventWithoutSummaryIsNamedUntitled)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray summary;
+        QByteArray start;
+        const char *name;
+    } cases[] = {
+        {"all day, no summary", "", "DTSTART;VALUE=DATE:20260310", "(untitled)"},
+        {"all day, blank summary", "SUMMARY:  \r\n", "DTSTART;VALUE=DATE:20260310", "(untitled)"},
+        {"timed, no summary", "", "DTSTART:20260310T093000", "09:30 (untitled)"},
+        {"all day, summary", "SUMMARY:Fair\r\n", "DTSTART;VALUE=DATE:20260310", "Fair"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const IcalImport::Result result = IcalImport::Read(
+            Calendar("BEGIN:VEVENT\r\nUID:u@test\r\n" + c.summary + c.start + "\r\nEND:VEVENT\r\n"),
+            {});
+        ASSERT_EQ(result.events.size(), 1);
+        EXPECT_EQ(result.events.first().name, QString::fromUtf8(c.name));
+        EXPECT_TRUE(OccursOn(result.events.first(), CalDate{10, 3, 2026}));
+    }
+}
+
 // A TZID names the file's own VTIMEZONE; the event is on the local day of its start.
 TEST(IcalImport, ZonedStartIsTakenInLocalTime)
 {
