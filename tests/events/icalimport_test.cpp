@@ -441,7 +441,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MegabyteLine",
                 Event("DTSTART;VALUE=DATE:20260101\r\nDESCRIPTION:" + QByteArray(1 << 20, 'x') +
                       "\r\nRRULE:FREQ=YEARLY;BYYEARDAY=100\r\n"),
-                nullptr, "BYYEARDAY"}));
+                nullptr, "BYYEARDAY"},
+        // Rules of days no calendar has: the recurrence iterator would search centuries for each.
+        BadCase{"NinthFridayFromTheEnd",
+                Event("DTSTART;VALUE=DATE:20260301\r\nRRULE:FREQ=MONTHLY;BYDAY=-9FR;COUNT=5\r\n"),
+                nullptr, "names days no calendar has"},
+        BadCase{"ThirtiethOfFebruary",
+                Event("DTSTART;VALUE=DATE:20260301\r\nRRULE:FREQ=MONTHLY;BYMONTH=2;"
+                      "BYMONTHDAY=30,-31;COUNT=3\r\n"),
+                nullptr, "names days no calendar has"}));
 
 TEST(IcalImportCommand, RefusesBesideARunningCopy)
 {
