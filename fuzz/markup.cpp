@@ -12,6 +12,13 @@
 #include "display/picturecache.h"
 #include "fuzzsupport.h"
 
+// The font stack (fontconfig, FreeType, HarfBuzz, Qt's font engines) keeps caches that are never
+// freed and that the leak checker cannot see through Qt's thread storage; only those are left out.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\nleak:libfreetype.so\nleak:libharfbuzz.so\nleak:libQt6Gui.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     Fuzz::Prepare(argc, argv, Fuzz::App::Gui);
