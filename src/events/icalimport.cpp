@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include "app/caldate.h"
 #include "db/dbbase.h"
 #include "db/dbevents.h"
 #include "db/dbmisc.h"
@@ -59,6 +61,46 @@ QList<int> Values(const short *list, int size)
     for (int i = 0; i < size && list[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
         values.append(list[i]);
     return values;
+}
+
+// True when a BY list holds a value outside -most..most or 0 (no calendar has such a day).
+bool OutOfRange(const short *list, int size, int most)
+{
+    const QList<int> values = Values(list, size);
+    return std::any_of(values.begin(), values.end(),
+                       [most](int v) { return v == 0 || v > most || v < -most; });
+}
+
+// A rule whose days no calendar has: the recurrence iterator would search centuries ahead for
+// each of them, which a hostile file could repeat in every event.
+bool NamesNoDay(const icalrecurrencetype &r)
+{
+    const QList<int> months = Values(r.by_month, ICAL_BY_MONTH_SIZE);
+    if (std::any_of(months.begin(), months.end(), [](int m) { return m < 1 || m > 12; }))
+        return true;
+    if (OutOfRange(r.by_month_day, ICAL_BY_MONTHDAY_SIZE, 31) ||
+        OutOfRange(r.by_year_day, ICAL_BY_YEARDAY_SIZE, 366) ||
+        OutOfRange(r.by_week_no, ICAL_BY_WEEKNO_SIZE, 53) ||
+        OutOfRange(r.by_set_pos, ICAL_BY_SETPOS_SIZE, 366))
+        return true;
+    // A weekday's ordinal counts within the month, or within the year without BYMONTH.
+    const bool inMonth = r.freq == ICAL_MONTHLY_RECURRENCE || !months.isEmpty();
+    for (const int day : Values(r.by_day, ICAL_BY_DAY_SIZE)) {
+        const int position = std::abs(icalrecurrencetype_day_position(static_cast<short>(day)));
+        if (position > (inMonth ? 5 : 53))
+            return true;
+    }
+    // Month days the chosen months never reach (the 30th of February).
+    const QList<int> monthDays = Values(r.by_month_day, ICAL_BY_MONTHDAY_SIZE);
+    if (months.isEmpty() || monthDays.isEmpty())
+        return false;
+    for (const int month : months) {
+        const int length = month == 2 ? 29 : DaysInMonth(month, 2001);
+        if (std::any_of(monthDays.begin(), monthDays.end(),
+                        [length](int d) { return std::abs(d) <= length; }))
+            return false;
+    }
+    return true;
 }
 
 // libical counts weekdays from Sunday = 1; the editor's lists from Monday = 0.
@@ -328,7 +370,9 @@ public:
     {
         QString uid = QString::fromUtf8(icalcomponent_get_uid(vevent));
         const QString summary = QString::fromUtf8(icalcomponent_get_summary(vevent));
-        m_title = summary.isEmpty() ? QStringLiteral("(untitled)") : summary;
+        // The program holds no event without a name (the editor asks for one), so an event
+        // without a summary is imported under the title its notes give it.
+        m_title = summary.trimmed().isEmpty() ? QStringLiteral("(untitled)") : summary;
         if (uid.isEmpty())
             uid = QStringLiteral("no-uid-") + Hash(Text(vevent));
         if (m_known.contains(uid) || m_result.uids.contains(uid)) {
@@ -348,7 +392,7 @@ public:
             return;
         }
         EventRecord event;
-        event.name = summary;
+        event.name = m_title;
         CalDate first = DayOf(start);
         int startSeconds = 0;
         if (!start.is_date) {
@@ -363,7 +407,7 @@ public:
                        p && icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) {
                 Note(QStringLiteral("its time zone is unknown; the time is taken as local time"));
             }
-            event.name = time.toString(QStringLiteral("HH:mm")) + u' ' + summary;
+            event.name = time.toString(QStringLiteral("HH:mm")) + u' ' + m_title;
             startSeconds = time.msecsSinceStartOfDay() / 1000;
         }
         event.category =
@@ -542,6 +586,12 @@ private:
                                 : QStringLiteral("FREQ=%1 repeats within a day or not at all; "
                                                  "only its first day is imported")
                                       .arg(freq));
+            rules.append(OnceRule(first));
+            return;
+        }
+        if (NamesNoDay(r)) {
+            Note(QStringLiteral("its RRULE names days no calendar has; only its first day is "
+                                "imported"));
             rules.append(OnceRule(first));
             return;
         }

@@ -5,6 +5,7 @@
 
 #include <QJsonValue>
 
+#include "weather/liveforecastsource.h"
 #include "weather/weathertext.h"
 
 namespace {
@@ -76,9 +77,10 @@ QString LiveAirQuality::airQuality(bool unitedStates) const
     const double european = value("european_aqi");
     if (!unitedStates && !std::isnan(european))
         return EuropeanAqiCategory(european) +
-               QStringLiteral(" (European AQI %1)").arg(qRound(european));
+               QStringLiteral(" (European AQI %1)").arg(LiveForecastSource::Whole(european));
     if (!std::isnan(us))
-        return UsAqiCategory(us) + QStringLiteral(" (US AQI %1)").arg(qRound(us));
+        return UsAqiCategory(us) +
+               QStringLiteral(" (US AQI %1)").arg(LiveForecastSource::Whole(us));
     return {};
 }
 

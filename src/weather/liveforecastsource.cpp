@@ -136,7 +136,7 @@ QString Short(double value)
     if (std::isnan(value))
         return {};
     if (value >= 10)
-        return QString::number(qRound(value));
+        return LiveForecastSource::Whole(value);
     QString text = QString::number(value, 'f', 1);
     if (text.endsWith(QStringLiteral(".0")))
         text.chop(2);
@@ -401,7 +401,11 @@ QString LiveForecastSource::ClockText(const QTime &time)
 
 QString LiveForecastSource::Whole(double value)
 {
-    return std::isnan(value) ? QString() : QString::number(qRound(value));
+    // Rounded as a double: an absurd number from a service must not overflow an int. Adding
+    // zero turns the -0 of a small negative value into 0.
+    if (!std::isfinite(value))
+        return {};
+    return QString::number(std::round(value) + 0.0, 'f', 0);
 }
 
 QByteArray LiveForecastSource::mainFeed(const LiveLocation &place, const LiveAirQuality *air,
@@ -510,7 +514,7 @@ QByteArray LiveForecastSource::mainFeed(const LiveLocation &place, const LiveAir
         if (!std::isnan(day.precipitationChance))
             detail +=
                 (detail.isEmpty() ? QString() : QStringLiteral("; ")) +
-                QStringLiteral("chance of precipitation %1%").arg(qRound(day.precipitationChance));
+                QStringLiteral("chance of precipitation %1%").arg(Whole(day.precipitationChance));
         Element(xml, "txtlong", detail);
         Element(xml, "weathericon", IconText(day.code, true));
         Element(xml, "hightemperature", Whole(day.high));
@@ -581,7 +585,7 @@ QByteArray LiveForecastSource::hourlyFeed() const
                 xml.writeEmptyElement(QStringLiteral("value"));
                 xml.writeAttribute(QStringLiteral("xsi:nil"), QStringLiteral("true"));
             } else {
-                Element(xml, "value", QString::number(qRound(v)));
+                Element(xml, "value", Whole(v));
             }
         }
         xml.writeEndElement();

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QXmlStreamWriter>
 
+#include "weather/liveforecastsource.h"
 #include "weather/livelocation.h"
 #include "weather/weathertext.h"
 
@@ -74,11 +75,12 @@ bool LiveGeocoding::read(const QJsonObject &answer)
                             Degrees(location.longitude, 'E', 'W')};
         const QJsonValue elevation = result.value(QStringLiteral("elevation"));
         if (elevation.isDouble())
-            details.append(QStringLiteral("%1 m").arg(qRound(elevation.toDouble())));
+            details.append(
+                QStringLiteral("%1 m").arg(LiveForecastSource::Whole(elevation.toDouble())));
         const QJsonValue population = result.value(QStringLiteral("population"));
         if (population.isDouble() && population.toDouble() > 0)
             details.append(QStringLiteral("pop. ") +
-                           QString::number(qint64(population.toDouble())));
+                           LiveForecastSource::Whole(population.toDouble()));
         place.details = details.join(QStringLiteral("; "));
         m_places.append(place);
     }

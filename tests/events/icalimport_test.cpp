@@ -236,6 +236,32 @@ TEST(IcalImport, TimedEventKeepsItsTimeInTheName)
     EXPECT_TRUE(OccursOn(result.events.first(), CalDate{10, 3, 2026}));
 }
 
+// The program holds no event without a name: one without a summary gets the title its notes use.
+TEST(IcalImport, EventWithoutSummaryIsNamedUntitled)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray summary;
+        QByteArray start;
+        const char *name;
+    } cases[] = {
+        {"all day, no summary", "", "DTSTART;VALUE=DATE:20260310", "(untitled)"},
+        {"all day, blank summary", "SUMMARY:  \r\n", "DTSTART;VALUE=DATE:20260310", "(untitled)"},
+        {"timed, no summary", "", "DTSTART:20260310T093000", "09:30 (untitled)"},
+        {"all day, summary", "SUMMARY:Fair\r\n", "DTSTART;VALUE=DATE:20260310", "Fair"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const IcalImport::Result result = IcalImport::Read(
+            Calendar("BEGIN:VEVENT\r\nUID:u@test\r\n" + c.summary + c.start + "\r\nEND:VEVENT\r\n"),
+            {});
+        ASSERT_EQ(result.events.size(), 1);
+        EXPECT_EQ(result.events.first().name, QString::fromUtf8(c.name));
+        EXPECT_TRUE(OccursOn(result.events.first(), CalDate{10, 3, 2026}));
+    }
+}
+
 // A TZID names the file's own VTIMEZONE; the event is on the local day of its start.
 TEST(IcalImport, ZonedStartIsTakenInLocalTime)
 {
@@ -418,7 +444,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MegabyteLine",
                 Event("DTSTART;VALUE=DATE:20260101\r\nDESCRIPTION:" + QByteArray(1 << 20, 'x') +
                       "\r\nRRULE:FREQ=YEARLY;BYYEARDAY=100\r\n"),
-                nullptr, "BYYEARDAY"}));
+                nullptr, "BYYEARDAY"},
+        // Rules of days no calendar has: the recurrence iterator would search centuries for each.
+        BadCase{"NinthFridayFromTheEnd",
+                Event("DTSTART;VALUE=DATE:20260301\r\nRRULE:FREQ=MONTHLY;BYDAY=-9FR;COUNT=5\r\n"),
+                nullptr, "names days no calendar has"},
+        BadCase{"ThirtiethOfFebruary",
+                Event("DTSTART;VALUE=DATE:20260301\r\nRRULE:FREQ=MONTHLY;BYMONTH=2;"
+                      "BYMONTHDAY=30,-31;COUNT=3\r\n"),
+                nullptr, "names days no calendar has"}));
 
 struct HandOverCase
 {

@@ -133,4 +133,33 @@ TEST(LiveGeocodingNamesTest, QuotesAmpersandsAndNonLatinNamesSurviveTheDocument)
     EXPECT_TRUE(list.rows.at(1).text.startsWith(QString::fromUtf8("東京, 東京都, 日本 - ")));
 }
 
+// Elevation and population are rounded as numbers of any size: an absurd one from the service
+// must not overflow an int (undefined behaviour) nor turn negative.
+TEST(LiveGeocodingNamesTest, AbsurdElevationAndPopulationStayNumbers)
+{
+    const struct
+    {
+        const char *elevation;
+        const char *population;
+        const char *details;
+    } cases[] = {
+        {"146.6", "1200.0", "; 147 m; pop. 1200"},
+        {"-0.3", "0", "; 0 m"},
+        {"1e22", "1e20", "; 10000000000000000000000 m; pop. 100000000000000000000"},
+        {"-1e12", "3e9", "; -1000000000000 m; pop. 3000000000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.elevation);
+        const QByteArray answer =
+            QByteArray(R"({"results":[{"name":"Lakeview","latitude":42.18877,)") +
+            R"("longitude":-119.34579,"elevation":)" + c.elevation + R"(,"population":)" +
+            c.population + "}]}";
+        LiveGeocoding places;
+        ASSERT_TRUE(places.read(QJsonDocument::fromJson(answer).object()));
+        ASSERT_EQ(places.places().size(), 1);
+        EXPECT_TRUE(places.places().first().details.endsWith(QLatin1String(c.details)))
+            << places.places().first().details.toStdString();
+    }
+}
+
 } // namespace
