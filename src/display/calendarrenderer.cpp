@@ -95,7 +95,7 @@ void CalendarRenderer::ReloadBackground(ThemeData &theme)
     const bool kept = !path.isEmpty() && path == m_backgroundPath && modified == m_backgroundTime &&
                       !m_state.background.IsNull();
     if (!kept) {
-        m_state.background.Load(path);
+        m_state.background.Load(path, m_screenBound);
         m_backgroundPath = path;
         m_backgroundTime = modified;
         m_scaled = QImage();
@@ -468,8 +468,19 @@ void CalendarRenderer::DrawCalendar(QPainter &painter, const QRect &client, cons
         printing, m_state.showForecasts, m_state.showReminders, m_state.showMoonPhases);
     m_state.moonTable.Compute(CellDate(0), options.moonLocal);
     if (printing) {
+        // A page is finer than a screen: the picture kept for the window may be too coarse.
+        Picture kept;
+        if (m_state.background.IsReduced()) {
+            kept = m_state.background;
+            m_state.background.Load(m_backgroundPath);
+        }
         DrawMonth(painter, client, theme, scale, options);
         DrawSelection(painter, client, theme, scale, options);
+        if (!kept.IsNull()) {
+            m_state.background = kept;
+            // Lets the full-size picture go now, not at the next load.
+            kept.Clear();
+        }
         return;
     }
 
@@ -577,9 +588,7 @@ const QImage &CalendarRenderer::ScaledBackground(const QSize &size, const QRect 
                                                  bool smooth)
 {
     if (m_scaled.size() != size || m_scaledSource != source || m_scaledSmooth != smooth) {
-        m_scaled = m_state.background.image().copy(source).scaled(size, Qt::IgnoreAspectRatio,
-                                                                  smooth ? Qt::SmoothTransformation
-                                                                         : Qt::FastTransformation);
+        m_scaled = m_state.background.ScaledPart(source, size, smooth);
         m_scaledSource = source;
         m_scaledSmooth = smooth;
     }

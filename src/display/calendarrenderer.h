@@ -79,6 +79,10 @@ public:
     // Loads the theme's background picture and gives the theme its base colour. The same
     // unchanged file is not read again.
     void ReloadBackground(ThemeData &theme);
+    // A renderer drawing only on screen keeps its picture no larger than needed to cover
+    // `bound`; printing then reads the file again at full size. Empty (the default) keeps the
+    // full size, as headless pictures need.
+    void SetScreenBound(const QSize &bound) { m_screenBound = bound; }
 
     // Draws the month into the client rectangle. On screen (the text scale not printing) a
     // drawing of the same rectangle is drawn again from the cache.
@@ -176,4 +180,5 @@ private:
     QDateTime m_backgroundTime;
     QRect m_scaledSource;
     bool m_scaledSmooth = false;
+    QSize m_screenBound;
 };

@@ -1,14 +1,17 @@
 #include "picture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <map>
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QMutex>
 #include <QPainter>
+#include <QScreen>
 
 namespace {
 
@@ -20,6 +23,7 @@ struct Decoded
     QDateTime modified;
     qint64 size = 0;
     QImage image;
+    QSize fileSize;
 };
 
 QMutex &DecodedLock()
@@ -41,20 +45,52 @@ void ForgetUnused()
                   [](const auto &entry) { return entry.second.image.isDetached(); });
 }
 
+// The decoded size of a picture of `size` that still covers `bound`; `size` when no smaller.
+QSize CoveringSize(const QSize &size, const QSize &bound)
+{
+    if (bound.isEmpty() || size.isEmpty())
+        return size;
+    const double factor =
+        std::max(double(bound.width()) / size.width(), double(bound.height()) / size.height());
+    if (factor >= 1.0)
+        return size;
+    return QSize(std::max(1, int(std::ceil(size.width() * factor))),
+                 std::max(1, int(std::ceil(size.height() * factor))));
+}
+
 } // namespace
 
 Picture::Picture(const QImage &image)
     : m_image(image.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+    , m_size(m_image.size())
 {}
 
-bool Picture::Load(const QString &path)
+QSize Picture::LargestScreen()
+{
+    QSize largest;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QSize pixels = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
+        largest = largest.expandedTo(pixels);
+    }
+    return largest;
+}
+
+bool Picture::Load(const QString &path, const QSize &bound)
 {
     m_image = QImage();
+    m_size = QSize();
     ForgetUnused();
     if (path.isEmpty())
         return false;
     const QFileInfo file(path);
-    const QString key = file.absoluteFilePath();
+    QImageReader reader(path);
+    // Decide by content, not by the name: pictures are often saved with the wrong extension.
+    reader.setDecideFormatFromContent(true);
+    const QSize fileSize = reader.size();
+    const QSize decodedSize = CoveringSize(fileSize, bound);
+    QString key = file.absoluteFilePath();
+    if (decodedSize != fileSize)
+        key += QStringLiteral("|%1x%2").arg(decodedSize.width()).arg(decodedSize.height());
     const QDateTime modified = file.lastModified();
     const qint64 size = file.size();
     {
@@ -63,35 +99,65 @@ bool Picture::Load(const QString &path)
         if (found != DecodedPictures().end() && found->second.modified == modified &&
             found->second.size == size) {
             m_image = found->second.image;
+            m_size = found->second.fileSize;
             return true;
         }
     }
-    QImageReader reader(path);
-    // Decide by content, not by the name: pictures are often saved with the wrong extension.
-    reader.setDecideFormatFromContent(true);
+    if (decodedSize != fileSize)
+        reader.setScaledSize(decodedSize);
     QImage image = reader.read();
     if (image.isNull())
         return false;
+    m_size = decodedSize != fileSize ? fileSize : image.size();
     // An opaque picture (a JPEG theme background) stays as decoded: converting it would copy
     // the whole picture, and it draws as fast without an alpha channel.
     m_image = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                                       : image.convertToFormat(QImage::Format_RGB32);
     const QMutexLocker locked(&DecodedLock());
-    DecodedPictures()[key] = {modified, size, m_image};
+    DecodedPictures()[key] = {modified, size, m_image, m_size};
     return true;
 }
 
 void Picture::Clear()
 {
     m_image = QImage();
+    m_size = QSize();
     ForgetUnused();
+}
+
+QRect Picture::PixelRect(const QRect &part) const
+{
+    if (!IsReduced())
+        return part;
+    const double x = double(m_image.width()) / m_size.width();
+    const double y = double(m_image.height()) / m_size.height();
+    const QRect pixels(QPoint(int(std::lround(part.left() * x)), int(std::lround(part.top() * y))),
+                       QPoint(int(std::lround((part.left() + part.width()) * x)) - 1,
+                              int(std::lround((part.top() + part.height()) * y)) - 1));
+    return pixels.intersected(m_image.rect());
+}
+
+QImage Picture::ScaledPart(const QRect &part, const QSize &size, bool smooth) const
+{
+    const QRect pixels = PixelRect(part.intersected(QRect(QPoint(0, 0), m_size)));
+    if (IsNull() || pixels.isEmpty() || size.isEmpty())
+        return {};
+    const Qt::TransformationMode mode = smooth ? Qt::SmoothTransformation : Qt::FastTransformation;
+    if (pixels == m_image.rect())
+        return m_image.scaled(size, Qt::IgnoreAspectRatio, mode);
+    // A view onto the part's rows, read only: no copy of the part before scaling.
+    const uchar *first =
+        m_image.constScanLine(pixels.top()) + qsizetype(pixels.left()) * (m_image.depth() / 8);
+    const QImage view(first, pixels.width(), pixels.height(), m_image.bytesPerLine(),
+                      m_image.format());
+    return view.scaled(size, Qt::IgnoreAspectRatio, mode);
 }
 
 void Picture::Draw(QPainter &painter, QPoint topLeft, double scale) const
 {
     if (IsNull() || scale <= 0.0)
         return;
-    if (scale > 0.99 && scale < 1.01) {
+    if (!IsReduced() && scale > 0.99 && scale < 1.01) {
         painter.drawImage(topLeft, m_image);
         return;
     }
@@ -109,7 +175,8 @@ void Picture::StretchPart(QPainter &painter, const QRect &target, int left, int 
         left = 0;
         right = width();
     }
-    const QRect source = QRect(left, top, right - left, bottom - top).intersected(m_image.rect());
+    const QRect source = PixelRect(
+        QRect(left, top, right - left, bottom - top).intersected(QRect(QPoint(0, 0), m_size)));
     if (source.isEmpty())
         return;
     if (opacity == 255 || opacity == -1) {

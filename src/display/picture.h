@@ -16,14 +16,27 @@ public:
     Picture() = default;
     explicit Picture(const QImage &image);
 
-    // False, and an empty picture, when the file is missing or cannot be decoded.
-    bool Load(const QString &path);
+    // False, and an empty picture, when the file is missing or cannot be decoded. A picture
+    // larger than a non-empty `bound` in both directions is decoded just large enough to cover
+    // it, keeping its proportions; its width, height and parts stay in the file's pixels.
+    bool Load(const QString &path, const QSize &bound = {});
     void Clear();
 
+    // The size of the largest screen in device pixels: the bound for a picture only ever
+    // stretched over a window.
+    static QSize LargestScreen();
+
     bool IsNull() const { return m_image.isNull(); }
-    int width() const { return m_image.width(); }
-    int height() const { return m_image.height(); }
+    int width() const { return m_size.width(); }
+    int height() const { return m_size.height(); }
+    // True when decoded smaller than the file.
+    bool IsReduced() const { return m_size != m_image.size(); }
+    // The decoded pixels, which may be fewer than width() by height(); see PixelRect.
     const QImage &image() const { return m_image; }
+    // A part given in the file's pixels, in the decoded image's pixels.
+    QRect PixelRect(const QRect &part) const;
+    // The part stretched to `size` without copying the part first.
+    QImage ScaledPart(const QRect &part, const QSize &size, bool smooth) const;
 
     // An icon at its natural size times `scale`, top left at `topLeft`; a scale within 1% of 1
     // draws at the natural size.
@@ -40,4 +53,5 @@ public:
 
 private:
     QImage m_image;
+    QSize m_size;
 };

@@ -329,7 +329,7 @@ void ViewNavigation::ApplyTheme()
     const ThemeData &theme = TheTheme();
     m_background.Clear();
     if (!theme.navImagePath().isEmpty())
-        m_background.Load(theme.navImagePath());
+        m_background.Load(theme.navImagePath(), Picture::LargestScreen());
     m_backgroundPart = QRect(theme.navBmpStartX(), theme.navBmpStartY(), theme.navBmpWidth(),
                              theme.navBmpHeight());
 
@@ -393,7 +393,7 @@ void ViewNavigation::paintEvent(QPaintEvent *)
                 std::max(double(width()) / part.width(), double(height()) / part.height());
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(QRectF(0, 0, part.width() * scale, part.height() * scale),
-                              m_background.image(), part);
+                              m_background.image(), m_background.PixelRect(part));
         }
     }
     // A shade behind the weather summary keeps its texts readable on any picture.

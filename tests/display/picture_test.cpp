@@ -219,3 +219,64 @@ TEST(Picture, BaseColourSamplesATenByTenGrid)
 }
 
 } // namespace
+
+// A picture decoded for a smaller screen keeps the file's coordinates: parts named in the
+// file's pixels land on the same content, whatever the bound.
+TEST(Picture, ReducedPictureKeepsTheFilesCoordinates)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/q.png");
+    ASSERT_TRUE(Quadrants(400).save(path, "PNG"));
+    struct Case
+    {
+        QSize bound;
+        QSize decoded;
+    };
+    const Case cases[] = {
+        {{}, {400, 400}},         // no bound: the full picture
+        {{800, 600}, {400, 400}}, // a larger screen: never enlarged
+        {{100, 50}, {100, 100}},  // covers the wider side of the bound, in proportion
+        {{30, 120}, {120, 120}},
+    };
+    for (const Case &c : cases) {
+        Picture picture;
+        ASSERT_TRUE(picture.Load(path, c.bound));
+        EXPECT_EQ(picture.image().size(), c.decoded) << c.bound.width();
+        EXPECT_EQ(picture.width(), 400);
+        EXPECT_EQ(picture.height(), 400);
+        EXPECT_EQ(picture.IsReduced(), c.decoded != QSize(400, 400));
+
+        // The green quadrant, stretched over a canvas, by part and by scaled copy.
+        QImage canvas = Canvas(20, 20);
+        QPainter p(&canvas);
+        picture.StretchPart(p, canvas.rect(), 210, 10, 390, 190);
+        p.end();
+        EXPECT_EQ(canvas.pixelColor(1, 1), QColor(Qt::green)) << c.bound.width();
+        EXPECT_EQ(canvas.pixelColor(18, 18), QColor(Qt::green)) << c.bound.width();
+        const QImage white = picture.ScaledPart(QRect(210, 210, 180, 180), {10, 10}, true);
+        ASSERT_EQ(white.size(), QSize(10, 10));
+        EXPECT_EQ(white.pixelColor(0, 0), QColor(Qt::white)) << c.bound.width();
+        EXPECT_EQ(white.pixelColor(9, 9), QColor(Qt::white)) << c.bound.width();
+        // A part reaching past the picture is cut at its edge, not read beyond it.
+        const QImage lower = picture.ScaledPart(QRect(0, 200, 200, 400), {10, 10}, false);
+        EXPECT_EQ(lower.pixelColor(5, 9), QColor(Qt::blue)) << c.bound.width();
+    }
+}
+
+// The same file decoded at two sizes is two pictures; the same size is shared.
+TEST(Picture, SharesOnlyPicturesOfTheSameDecodedSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/q.png");
+    ASSERT_TRUE(Quadrants(400).save(path, "PNG"));
+    Picture full;
+    Picture small;
+    Picture alsoSmall;
+    ASSERT_TRUE(full.Load(path));
+    ASSERT_TRUE(small.Load(path, {100, 100}));
+    ASSERT_TRUE(alsoSmall.Load(path, {100, 100}));
+    EXPECT_EQ(full.image().size(), QSize(400, 400));
+    EXPECT_EQ(small.image().size(), QSize(100, 100));
+    EXPECT_EQ(small.image().constBits(), alsoSmall.image().constBits());
+    EXPECT_NE(full.image().constBits(), small.image().constBits());
+}

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "display/picture.h"
 #include "display/programcalendardata.h"
 #include "display/textscale.h"
 #include "display/themedata.h"
@@ -57,6 +58,7 @@ void ViewCalendar::Setup()
     m_hoverTimer.setSingleShot(true);
     m_hoverTimer.setInterval(HoverDelayMs);
     connect(&m_hoverTimer, &QTimer::timeout, this, &ViewCalendar::ShowHover);
+    m_renderer.SetScreenBound(Picture::LargestScreen());
     m_renderer.setUpdateHandler([this] { update(); });
     m_renderer.setMonthThemeHandler([this](int reason) { ApplyMonthTheme(reason); });
     m_print = new CalendarPrintCommands(m_renderer, this);

@@ -669,3 +669,32 @@ TEST_F(CalendarRendererTest, PictureOfMarch2009)
 }
 
 } // namespace
+
+namespace {
+
+// A window's renderer keeps a picture only as large as the screen; a printed page still gets
+// every pixel of the file, and the window keeps its small picture afterwards.
+TEST_F(CalendarRendererTest, ScreenBoundPictureIsPrintedAtFullSize)
+{
+    CalendarRenderer bounded(m_data);
+    bounded.SetScreenBound(QSize(300, 200));
+    bounded.ReloadBackground(m_theme);
+    bounded.ShowToday();
+    ASSERT_TRUE(bounded.state().background.IsReduced());
+    ASSERT_FALSE(m_state().background.IsReduced());
+
+    TextScale scale;
+    scale.SetStep(3);
+    scale.BeginPrinting(0, 1200, 1200);
+    const auto print = [&](CalendarRenderer &renderer) {
+        QImage image(1200, 800, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        renderer.DrawCalendar(painter, image.rect(), m_theme, scale);
+        return image;
+    };
+    EXPECT_EQ(print(bounded), print(*m_renderer));
+    EXPECT_TRUE(bounded.state().background.IsReduced());
+}
+
+} // namespace
