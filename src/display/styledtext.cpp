@@ -1,6 +1,7 @@
 #include "styledtext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <QCache>
@@ -57,11 +58,28 @@ QList<LaidLine> LayLines(const QString &text, const QFont &font, qreal width, bo
 
 // What tells the calendar's fonts apart; QFont::key() writes out every attribute, which costs
 // more than the lookup it serves.
+// A month draws with a handful of fonts, each many times over, so the last few keys are kept;
+// fonts copied from one another compare equal at once.
 QString FontKey(const QFont &font)
 {
-    return font.family() + u'\x1f' + QString::number(font.pixelSize()) + u'/' +
-           QString::number(font.pointSizeF()) + u'/' + QString::number(font.weight()) +
-           (font.italic() ? u'i' : u'n');
+    struct Kept
+    {
+        QFont font;
+        QString key;
+    };
+    static std::array<Kept, 8> kept;
+    static size_t next = 0;
+    for (const Kept &k : kept) {
+        if (!k.key.isEmpty() && k.font == font)
+            return k.key;
+    }
+    Kept &slot = kept[next];
+    next = (next + 1) % kept.size();
+    slot.font = font;
+    slot.key = font.family() + u'\x1f' + QString::number(font.pixelSize()) + u'/' +
+               QString::number(font.pointSizeF()) + u'/' + QString::number(font.weight()) +
+               (font.italic() ? u'i' : u'n');
+    return slot.key;
 }
 
 // Lines of the text: its own line ends, and word breaks within `width` when wrapping.

@@ -272,6 +272,44 @@ OptDate NextFor(const EventDateCode &c, const CalDate &from)
     return found;
 }
 
+// The days of a month from the start date to the end date as bits, day d at bit d - 1.
+quint32 DaysWithinLimits(const EventDateCode &c, int month, int year, int count)
+{
+    int from = 1;
+    int to = count;
+    const CalDate first{1, month, year};
+    const CalDate last{count, month, year};
+    if (c.hasStartDate() && first < c.startDate())
+        from = last < c.startDate() ? count + 1 : c.startDate().day;
+    if (c.hasEndDate() && last > c.endDate())
+        to = first > c.endDate() ? 0 : c.endDate().day;
+    if (from > to)
+        return 0;
+    const quint32 upTo = (1u << to) - 1;
+    return upTo & ~((1u << (from - 1)) - 1);
+}
+
+// The days of a month that fall on the every count of a daily or weekly rule counted from
+// its start date, as MatchesEveryN decides them.
+quint32 DaysMatchingEveryN(const EventDateCode &c, int n, int month, int year, int count)
+{
+    // Days from the start date to the first of the month.
+    const qint64 offset = CalDate::DaysBetween(CalDate{1, month, year}, c.startDate());
+    quint32 days = 0;
+    if (c.frequency() == Frequency::Daily) {
+        for (qint64 d = 1 + PositiveMod(-offset, n); d <= count; d += n)
+            days |= 1u << (d - 1);
+        return days;
+    }
+    // Active seven-day blocks begin every 7 * n days from the start date.
+    const qint64 period = 7 * qint64(n);
+    for (qint64 d = 1 - PositiveMod(offset, period); d <= count; d += period) {
+        for (qint64 i = std::max<qint64>(d, 1); i < d + 7 && i <= count; ++i)
+            days |= 1u << (i - 1);
+    }
+    return days;
+}
+
 } // namespace
 
 Frequency EventRules::FrequencyOf(const EventDateRecord &rule)
@@ -402,25 +440,25 @@ quint32 EventRules::DaysInMonthOf(const EventDateCode &c, int month, int year)
         return test(DateCodeDay(c, month, year));
     if (c.kind() == KindWeekdayCode)
         return test(WeekdayCodeDay(c, month, year));
-    quint32 days = 0;
-    // Days that fail a condition found here without a test are not asked about.
+    // Every day, or the days of a weekday mask, within the limits and the every count: built as
+    // bit masks instead of asking about each day, as these rules are the most common.
+    quint32 days = (1u << count) - 1;
     if (c.kind() == KindWeekdayMask) {
         const int firstWeekday = CalDate{1, month, year}.Weekday();
-        for (int d = 1; d <= count; ++d) {
-            if (c.weekdaySelected((firstWeekday + d - 1) % 7))
-                days |= test(d);
+        quint32 week = 0;
+        for (int d = 0; d < 7; ++d) {
+            if (c.weekdaySelected((firstWeekday + d) % 7))
+                week |= 1u << d;
         }
-        return days;
+        days &= week | week << 7 | week << 14 | week << 21 | week << 28;
+    } else if (c.kind() != KindDateCode) {
+        return 0;
     }
-    int step = 1;
-    int firstDay = 1;
-    if (c.kind() == KindDateCode && c.frequency() == Frequency::Daily && c.effectiveEveryN() > 1) {
-        step = c.effectiveEveryN();
-        const qint64 offset = CalDate::DaysBetween(CalDate{1, month, year}, c.startDate());
-        firstDay = 1 + int(PositiveMod(-offset, step));
-    }
-    for (int d = firstDay; d <= count; d += step)
-        days |= test(d);
+    if (c.frequency() != Frequency::Once && c.frequency() != Frequency::Yearly)
+        days &= DaysWithinLimits(c, month, year, count);
+    const int n = c.effectiveEveryN();
+    if (n > 1 && (c.frequency() == Frequency::Daily || c.frequency() == Frequency::Weekly))
+        days &= DaysMatchingEveryN(c, n, month, year, count);
     return days;
 }
 

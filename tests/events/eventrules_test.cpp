@@ -525,3 +525,38 @@ TEST(EventRules, DaysInMonthOfHoldsExactlyTheDaysTheRuleOccursOn)
         }
     }
 }
+
+// Daily and weekly rules whose limits start or end inside a month, whose every count starts
+// in the middle of a week or of a month, and months of every length, leap February included.
+TEST(EventRules, DaysInMonthOfMatchesEachDayForLimitsAndEveryCounts)
+{
+    const EventDateRecord rules[] = {
+        Rule("00000000", KindDateCode),
+        Rule("00000000", KindDateCode, "", "20240210", "20240317"),
+        Rule("00000000", KindDateCode, "3", "20240229"),
+        Rule("00000000", KindDateCode, "2", "20240131", "20240601"),
+        Rule("00000000", KindDateCode, "13", "20231215"),
+        Rule("00000000", KindDateCode, "400", "20240105"),
+        Rule("127", KindWeekdayMask),
+        Rule("42", KindWeekdayMask, "", "20240214", "20240410"),
+        Rule("127", KindWeekdayMask, "2", "20240207"),
+        Rule("1", KindWeekdayMask, "2", "20240101"),
+        Rule("65", KindWeekdayMask, "3", "20240229", "20240520"),
+        Rule("127", KindWeekdayMask, "5", "20240331"),
+        Rule("96", KindWeekdayMask, "100", "20231101"),
+    };
+    for (const EventDateRecord &rule : rules) {
+        const EventDateCode code(rule);
+        for (int i = 0; i < 15; ++i) {
+            const int month = (i + 10) % 12 + 1;
+            const int year = 2023 + (i + 10) / 12;
+            quint32 expected = 0;
+            for (int d = 1; d <= DaysInMonth(month, year); ++d) {
+                if (EventRules::RuleOccursOn(rule, CalDate{d, month, year}))
+                    expected |= 1u << (d - 1);
+            }
+            EXPECT_EQ(EventRules::DaysInMonthOf(code, month, year), expected)
+                << Describe(rule) << " in " << month << "/" << year;
+        }
+    }
+}
