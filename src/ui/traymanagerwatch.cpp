@@ -73,7 +73,10 @@ void TrayManagerWatch::Follow(TrayAvailability *availability)
     auto *watch = new TrayManagerWatch(x11->connection(), availability);
     qGuiApp->installNativeEventFilter(watch);
     watch->m_filtering = true;
-    connect(watch, &TrayManagerWatch::changed, availability, &TrayAvailability::Look);
+    // Queued: the toolkit forgets the area it knew only when it handles the same event, after
+    // the filter; asked before that, it would still answer with the window that is gone.
+    connect(watch, &TrayManagerWatch::changed, availability, &TrayAvailability::Look,
+            Qt::QueuedConnection);
 }
 
 TrayManagerWatch::TrayManagerWatch(xcb_connection_t *connection, QObject *parent)
