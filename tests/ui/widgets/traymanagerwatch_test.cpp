@@ -108,6 +108,9 @@ protected:
             if (heard.isEmpty())
                 QThread::msleep(10);
         }
+        // The server has taken in what the watch asked for (listening to a new area's window)
+        // before another client may act.
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
         return int(heard.size());
     }
 
