@@ -49,6 +49,7 @@
 #include "ui/sleepwatcher.h"
 #include "ui/statustexts.h"
 #include "ui/themecommands.h"
+#include "ui/traymanagerwatch.h"
 #include "ui/viewnavigation.h"
 #include "ui/viewreminders.h"
 #include "ui/viewtodo.h"
@@ -263,6 +264,7 @@ void MainFrame::createTrayIcon()
     // A window kept in a notification area that goes away could not be reached: it comes back,
     // minimised, so that the task bar holds it.
     auto *trayWatch = new TrayAvailability(this);
+    TrayManagerWatch::Follow(trayWatch);
     connect(trayWatch, &TrayAvailability::changed, this, [this](bool available) {
         if (!available && !isVisible() && !m_exiting)
             showMinimized();

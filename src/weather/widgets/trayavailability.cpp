@@ -1,5 +1,7 @@
 #include "trayavailability.h"
 
+#include <QList>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 namespace {
@@ -10,16 +12,24 @@ std::optional<bool> &FixedForTests()
     return fixed;
 }
 
+QList<TrayAvailability *> &Instances()
+{
+    static QList<TrayAvailability *> instances;
+    return instances;
+}
+
 } // namespace
 
-TrayAvailability::TrayAvailability(QObject *parent, int intervalMs)
+TrayAvailability::TrayAvailability(QObject *parent)
     : QObject(parent)
     , m_available(Available())
 {
-    // The desktop sends no word when a panel comes or goes, so it is asked now and then.
-    m_timer.setInterval(intervalMs);
-    connect(&m_timer, &QTimer::timeout, this, &TrayAvailability::look);
-    m_timer.start();
+    Instances().append(this);
+}
+
+TrayAvailability::~TrayAvailability()
+{
+    Instances().removeOne(this);
 }
 
 bool TrayAvailability::Available()
@@ -41,9 +51,16 @@ QString TrayAvailability::Note()
 void TrayAvailability::setForTests(std::optional<bool> available)
 {
     FixedForTests() = available;
+    QList<QPointer<TrayAvailability>> instances;
+    for (TrayAvailability *instance : Instances())
+        instances.append(instance);
+    for (const QPointer<TrayAvailability> &instance : instances) {
+        if (instance)
+            instance->Look();
+    }
 }
 
-void TrayAvailability::look()
+void TrayAvailability::Look()
 {
     const bool available = Available();
     if (available == m_available)

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <QSignalSpy>
 
 #include <xcb/xcb.h>
@@ -10,33 +8,9 @@
 #include "app/appsettings.h"
 #include "ui/globalhotkeys.h"
 #include "uitestdatabase.h"
+#include "xconnection.h"
 
 namespace {
-
-// A connection of its own to the X server the tests run under (xvfb-run); none without one.
-class XConnection
-{
-public:
-    XConnection()
-    {
-        if (!std::getenv("DISPLAY"))
-            return;
-        m_connection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(m_connection)) {
-            xcb_disconnect(m_connection);
-            m_connection = nullptr;
-        }
-    }
-    ~XConnection()
-    {
-        if (m_connection)
-            xcb_disconnect(m_connection);
-    }
-    xcb_connection_t *get() const { return m_connection; }
-
-private:
-    xcb_connection_t *m_connection = nullptr;
-};
 
 const HotKey ControlShiftR{HotKey::Control | HotKey::Shift, 'R'};
 
