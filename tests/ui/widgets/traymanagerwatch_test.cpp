@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QGuiApplication>
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
@@ -81,6 +83,12 @@ protected:
     {
         if (!m_ours.get() || !m_theirs.get())
             GTEST_SKIP() << "needs an X server";
+        // These tests run side by side in separate processes on one X server, and each one's
+        // area would be heard by the others' watches: take turns.
+        m_turn = std::make_unique<QLockFile>(QDir::temp().filePath(
+            QStringLiteral("tovalo-traywatch-%1.lock").arg(qEnvironmentVariable("DISPLAY"))));
+        m_turn->setStaleLockTime(0);
+        ASSERT_TRUE(m_turn->lock());
         m_selection = "_NET_SYSTEM_TRAY_S0";
         if (const char *display = std::getenv("DISPLAY")) {
             char *host = nullptr;
@@ -117,6 +125,7 @@ protected:
     XConnection m_ours;
     XConnection m_theirs;
     QByteArray m_selection;
+    std::unique_ptr<QLockFile> m_turn;
 };
 
 TEST_F(TrayManagerWatchTest, HearsAnAreaComeAndGo)
