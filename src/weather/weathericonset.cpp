@@ -39,12 +39,15 @@ QString WeatherIconSet::ProgramIconRoot()
 
 WeatherIconSet::WeatherIconSet(const QString &iconRoot)
     : m_root(iconRoot.isEmpty() ? ProgramIconRoot() : PathRules::AddBackslash(iconRoot))
+    , m_rootGiven(!iconRoot.isEmpty())
 {
     refresh();
 }
 
 void WeatherIconSet::refresh()
 {
+    if (!m_rootGiven)
+        m_root = ProgramIconRoot();
     m_extension.clear();
     m_folder32.clear();
     m_folder64.clear();

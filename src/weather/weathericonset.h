@@ -44,6 +44,8 @@ public:
 
 private:
     QString m_root;
+    // Given by the caller, rather than followed from the program folder.
+    bool m_rootGiven = false;
     QString m_setName;
     QString m_extension;
     QString m_folder32;

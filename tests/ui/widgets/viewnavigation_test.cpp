@@ -21,6 +21,7 @@
 #include "uitestdatabase.h"
 #include "weather/weatherdata.h"
 #include "weather/weatherfeeds.h"
+#include "weather/weathericoncache.h"
 #include "weather/weatherupdater.h"
 
 namespace {
@@ -42,6 +43,8 @@ protected:
         ThemeData::Destroy();
         ASSERT_TRUE(TheTheme().LoadTheme(QStringLiteral("Themes/BlueSky.kzt")));
         WeatherFeeds::setInstanceForTests(std::make_unique<WeatherFeeds>(m_cache.path()));
+        // The icons follow this test's program folder, whatever an earlier test looked in.
+        WeatherIconCache::instance().reset();
     }
     void TearDown() override
     {
