@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const IcalImport::Result result = IcalImport::Read(Fuzz::Bytes(data, size), known);
     if (!result.error.isEmpty())
         return 0;
-    if (result.uids.size() > result.events.size())
-        Fuzz::Fail("every imported identifier belongs to an event");
+    if (result.uids.size() > result.events.size() + qsizetype(result.todos.size()))
+        Fuzz::Fail("every imported identifier belongs to an event or a to-do item");
     for (const EventRecord &event : result.events)
         if (event.name.isEmpty() || event.dates.isEmpty())
             Fuzz::Fail("an imported event has a name and a rule");

@@ -26,7 +26,7 @@ public:
         QList<EventRecord> events;
         // The VTODOs, in the order they take at the end of the to-do list.
         TodoSequence todos;
-        // The UIDs of the VEVENTs read, to be remembered so a second import skips them.
+        // The UIDs of the VEVENTs and VTODOs read, to be remembered so a second import skips them.
         QStringList uids;
         int alreadyImported = 0;
         // One line for each thing held only in part or left out.
