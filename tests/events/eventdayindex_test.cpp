@@ -3,20 +3,9 @@
 #include "events/eventdayindex.h"
 #include "events/eventlist.h"
 #include "events/eventqueries.h"
+#include "ruletestdata.h"
 
 namespace {
-
-EventDateRecord Rule(const char *code, int kind, const char *extra = "", const char *start = "",
-                     const char *end = "")
-{
-    EventDateRecord r;
-    r.code = QString::fromLatin1(code);
-    r.kind = static_cast<quint8>(kind);
-    r.extra = QString::fromLatin1(extra);
-    r.startDate = QString::fromLatin1(start);
-    r.endDate = QString::fromLatin1(end);
-    return r;
-}
 
 EventRecord Event(int id, const char *name, QList<EventDateRecord> rules, int enabled = 1,
                   const char *theme = "")
