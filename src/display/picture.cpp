@@ -205,7 +205,10 @@ Colour Picture::BaseColour() const
     int b = 0;
     for (int i = 0; i < 10; ++i) {
         for (int j = 0; j < 10; ++j) {
-            const QColor pixel = m_image.pixelColor(w / 20 + i * (w / 10), h / 20 + j * (h / 10));
+            // The grid is laid in the file's pixels and read where it falls on the decoded ones.
+            const int x = int(qint64(w / 20 + i * (w / 10)) * m_image.width() / w);
+            const int y = int(qint64(h / 20 + j * (h / 10)) * m_image.height() / h);
+            const QColor pixel = m_image.pixelColor(x, y);
             r += pixel.red();
             g += pixel.green();
             b += pixel.blue();

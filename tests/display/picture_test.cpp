@@ -245,6 +245,8 @@ TEST(Picture, ReducedPictureKeepsTheFilesCoordinates)
         EXPECT_EQ(picture.width(), 400);
         EXPECT_EQ(picture.height(), 400);
         EXPECT_EQ(picture.IsReduced(), c.decoded != QSize(400, 400));
+        // The base colour samples the same grid of the file whatever was decoded.
+        EXPECT_EQ(picture.BaseColour(), Picture(Quadrants(400)).BaseColour()) << c.bound.width();
 
         // The green quadrant, stretched over a canvas, by part and by scaled copy.
         QImage canvas = Canvas(20, 20);
