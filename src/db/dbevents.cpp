@@ -228,11 +228,10 @@ bool DbEvents::CreateTable()
     return transaction.commit();
 }
 
-void DbEvents::LoadAll(QList<EventRecord> &list) const
+namespace {
+
+void ReadEvents(SqlConnection &connection, QList<EventRecord> &list)
 {
-    if (!IsOpen())
-        return;
-    SqlConnection &connection = Connection();
     // Ordered by id, which is the order the engine keeps the rows in; said outright so that the
     // order the queries on the list depend on never rests on the engine's choice of plan.
     QHash<int, qsizetype> indexOfId;
@@ -258,6 +257,24 @@ void DbEvents::LoadAll(QList<EventRecord> &list) const
         if (found != indexOfId.constEnd())
             list[*found].dates.append(std::move(rule));
     }
+}
+
+} // namespace
+
+void DbEvents::LoadAll(QList<EventRecord> &list) const
+{
+    if (IsOpen())
+        ReadEvents(Connection(), list);
+}
+
+bool DbEvents::ReadAll(const QString &path, QList<EventRecord> &list)
+{
+    list.clear();
+    SqlConnection connection;
+    if (!connection.open(path, SqlConnection::OpenMode::ReadOnly))
+        return false;
+    ReadEvents(connection, list);
+    return true;
 }
 
 bool DbEvents::Save(EventRecord &event)

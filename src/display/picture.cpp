@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <memory>
 
 #include <map>
 
@@ -35,6 +37,13 @@ QMutex &DecodedLock()
 std::map<QString, Decoded> &DecodedPictures()
 {
     static std::map<QString, Decoded> pictures;
+    return pictures;
+}
+
+// Decodes ahead of their Load, by the key Load looks them up with.
+std::map<QString, std::shared_future<Decoded>> &PrefetchedPictures()
+{
+    static std::map<QString, std::shared_future<Decoded>> pictures;
     return pictures;
 }
 
@@ -75,6 +84,87 @@ QSize Picture::LargestScreen()
     return largest;
 }
 
+namespace {
+
+struct Request
+{
+    QString key;
+    QSize fileSize;
+    QSize decodedSize;
+};
+
+Request RequestFor(QImageReader &reader, const QString &path, const QSize &bound)
+{
+    // Decide by content, not by the name: pictures are often saved with the wrong extension.
+    reader.setDecideFormatFromContent(true);
+    Request request;
+    request.fileSize = reader.size();
+    request.decodedSize = CoveringSize(request.fileSize, bound);
+    request.key = QFileInfo(path).absoluteFilePath();
+    if (request.decodedSize != request.fileSize)
+        request.key += QStringLiteral("|%1x%2")
+                           .arg(request.decodedSize.width())
+                           .arg(request.decodedSize.height());
+    return request;
+}
+
+// An empty image when the file cannot be decoded.
+Decoded Decode(QImageReader &reader, const QString &path, const Request &request)
+{
+    const QFileInfo file(path);
+    Decoded decoded;
+    decoded.modified = file.lastModified();
+    decoded.size = file.size();
+    if (request.decodedSize != request.fileSize)
+        reader.setScaledSize(request.decodedSize);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return decoded;
+    decoded.fileSize = request.decodedSize != request.fileSize ? request.fileSize : image.size();
+    // An opaque picture (a JPEG theme background) stays as decoded: converting it would copy
+    // the whole picture, and it draws as fast without an alpha channel.
+    decoded.image = image.hasAlphaChannel()
+                        ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                        : image.convertToFormat(QImage::Format_RGB32);
+    return decoded;
+}
+
+bool IsCurrent(const Decoded &decoded, const QFileInfo &file)
+{
+    return !decoded.image.isNull() && decoded.modified == file.lastModified() &&
+           decoded.size == file.size();
+}
+
+} // namespace
+
+void Picture::Prefetch(const QString &path, const QSize &bound)
+{
+    if (path.isEmpty())
+        return;
+    QImageReader header(path);
+    const Request request = RequestFor(header, path, bound);
+    const QMutexLocker locked(&DecodedLock());
+    if (DecodedPictures().contains(request.key) || PrefetchedPictures().contains(request.key))
+        return;
+    auto decode = [path, request] {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        return Decode(reader, path, request);
+    };
+    PrefetchedPictures()[request.key] = std::async(std::launch::async, decode).share();
+}
+
+void Picture::DropPrefetched()
+{
+    std::map<QString, std::shared_future<Decoded>> dropped;
+    {
+        const QMutexLocker locked(&DecodedLock());
+        dropped.swap(PrefetchedPictures());
+    }
+    // Waited for outside the lock, which a decode in flight does not need.
+    dropped.clear();
+}
+
 bool Picture::Load(const QString &path, const QSize &bound)
 {
     m_image = QImage();
@@ -84,37 +174,34 @@ bool Picture::Load(const QString &path, const QSize &bound)
         return false;
     const QFileInfo file(path);
     QImageReader reader(path);
-    // Decide by content, not by the name: pictures are often saved with the wrong extension.
-    reader.setDecideFormatFromContent(true);
-    const QSize fileSize = reader.size();
-    const QSize decodedSize = CoveringSize(fileSize, bound);
-    QString key = file.absoluteFilePath();
-    if (decodedSize != fileSize)
-        key += QStringLiteral("|%1x%2").arg(decodedSize.width()).arg(decodedSize.height());
-    const QDateTime modified = file.lastModified();
-    const qint64 size = file.size();
+    const Request request = RequestFor(reader, path, bound);
+    std::shared_future<Decoded> prefetched;
     {
         const QMutexLocker locked(&DecodedLock());
-        const auto found = DecodedPictures().find(key);
-        if (found != DecodedPictures().end() && found->second.modified == modified &&
-            found->second.size == size) {
+        const auto found = DecodedPictures().find(request.key);
+        if (found != DecodedPictures().end() && IsCurrent(found->second, file)) {
             m_image = found->second.image;
             m_size = found->second.fileSize;
             return true;
         }
+        const auto ahead = PrefetchedPictures().find(request.key);
+        if (ahead != PrefetchedPictures().end()) {
+            prefetched = ahead->second;
+            PrefetchedPictures().erase(ahead);
+        }
     }
-    if (decodedSize != fileSize)
-        reader.setScaledSize(decodedSize);
-    QImage image = reader.read();
-    if (image.isNull())
+    Decoded decoded;
+    if (prefetched.valid())
+        decoded = prefetched.get();
+    // A picture changed since it was decoded ahead is decoded again.
+    if (!IsCurrent(decoded, file))
+        decoded = Decode(reader, path, request);
+    if (decoded.image.isNull())
         return false;
-    m_size = decodedSize != fileSize ? fileSize : image.size();
-    // An opaque picture (a JPEG theme background) stays as decoded: converting it would copy
-    // the whole picture, and it draws as fast without an alpha channel.
-    m_image = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                      : image.convertToFormat(QImage::Format_RGB32);
+    m_image = decoded.image;
+    m_size = decoded.fileSize;
     const QMutexLocker locked(&DecodedLock());
-    DecodedPictures()[key] = {modified, size, m_image, m_size};
+    DecodedPictures()[request.key] = decoded;
     return true;
 }
 

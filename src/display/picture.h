@@ -22,6 +22,12 @@ public:
     bool Load(const QString &path, const QSize &bound = {});
     void Clear();
 
+    // Starts decoding the file on a worker as Load(path, bound) would; a Load of it then waits
+    // for that instead of decoding again. The start-up decodes the background it expects while
+    // it reads the calendar. DropPrefetched() forgets a decoded picture nobody loaded.
+    static void Prefetch(const QString &path, const QSize &bound);
+    static void DropPrefetched();
+
     // The size of the largest screen in device pixels: the bound for a picture only ever
     // stretched over a window.
     static QSize LargestScreen();

@@ -81,6 +81,19 @@ bool ThemeSelector::ApplyMonthTheme(int reason)
     return loaded;
 }
 
+QString ThemeSelector::LikelyBackground()
+{
+    const QString setting = IndicatedTheme(QLatin1String(DefaultTheme));
+    if (ThemeType() != IndicatedMode ||
+        QFileInfo(setting).suffix().toLower() == QStringLiteral("wtp"))
+        return {};
+    ThemeData probe;
+    if (!probe.LoadTheme(PathRules::AbsolutePath(
+            DataFolder::ProgramFolder() + QStringLiteral("/Themes/"), setting, true)))
+        return {};
+    return probe.bgImagePath();
+}
+
 bool ThemeSelector::SelectTheme(CalDate date, int reason)
 {
     const bool random = ThemeType() == RandomMode;

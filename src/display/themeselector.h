@@ -53,6 +53,10 @@ public:
     bool ApplyMonthTheme(int reason);
     // True when another theme was loaded. A day of -1 stands for today's day number.
     bool SelectTheme(CalDate date, int reason);
+    // The background picture of the theme the settings name, read without loading the theme,
+    // for the start-up to decode ahead; empty when the choice rests on more than the settings
+    // (random, weather and pack themes). Today's event theme may still choose another.
+    static QString LikelyBackground();
 
     // False (and the open pack kept) when the file cannot be read.
     bool OpenPack(const QString &path);

@@ -1,6 +1,7 @@
 #include "eventlist.h"
 
 #include <memory>
+#include <utility>
 
 #include "db/dbevents.h"
 #include "events/eventdayindex.h"
@@ -21,6 +22,7 @@ EventList &EventList::instance()
     std::unique_ptr<EventList> &list = Holder();
     if (!list)
         list = std::make_unique<EventList>();
+    list->Settle();
     return *list;
 }
 
@@ -31,8 +33,38 @@ void EventList::Destroy()
 
 void EventList::Load()
 {
+    Settle();
     m_events.clear();
     DbEvents().LoadAll(m_events);
+}
+
+void EventList::LoadInBackground(const QString &path)
+{
+    Settle();
+    m_loading = std::async(std::launch::async, [path] {
+                    Loaded loaded;
+                    loaded.read = DbEvents::ReadAll(path, loaded.events);
+                    // Reading the rules for the index is half the work of the first month's
+                    // queries.
+                    if (loaded.read)
+                        loaded.index = std::make_shared<const EventDayIndex>(loaded.events);
+                    return loaded;
+                }).share();
+}
+
+void EventList::Settle()
+{
+    if (!m_loading.valid())
+        return;
+    // A copy of the list made while it loaded shares the load and takes the same events.
+    const std::shared_future<Loaded> loading = std::exchange(m_loading, {});
+    const Loaded &loaded = loading.get();
+    if (!loaded.read) {
+        Load();
+        return;
+    }
+    m_events = loaded.events;
+    m_index = loaded.index;
 }
 
 bool EventList::SameName(const QString &a, const QString &b)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 
 #include <QList>
@@ -23,6 +24,11 @@ public:
 
     // Empties the list and fills it with every stored event.
     void Load();
+    // Load() on a worker thread, from the database file at `path` on a connection of the
+    // worker's own, so that the start-up builds its windows meanwhile. The program's list waits
+    // for it on its first use through instance(); when the file cannot be read there, the list
+    // is loaded as Load() does.
+    void LoadInBackground(const QString &path);
     // The index of the first event named `name`, without regard to case; -1 when none.
     int IndexOfName(const QString &name) const;
     // Whether two event names are the same, without regard to case.
@@ -42,9 +48,19 @@ public:
     bool NextOccurrenceOf(int eventId, const CalDate &from, CalDate &next) const;
 
 private:
+    struct Loaded
+    {
+        bool read = false;
+        QList<EventRecord> events;
+        std::shared_ptr<const EventDayIndex> index;
+    };
+    // Takes over the background load's events, waiting for them if need be.
+    void Settle();
+
     // Built on the first day query after a change; a change through Events() makes it stale.
     const EventDayIndex &Index() const;
 
     QList<EventRecord> m_events;
     mutable std::shared_ptr<const EventDayIndex> m_index;
+    std::shared_future<Loaded> m_loading;
 };

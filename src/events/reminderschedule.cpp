@@ -54,6 +54,8 @@ ReminderSchedule &ReminderSchedule::instance()
     std::unique_ptr<ReminderSchedule> &schedule = Holder();
     if (!schedule)
         schedule = std::make_unique<ReminderSchedule>();
+    if (schedule->m_reloadDue)
+        schedule->Reload();
     return *schedule;
 }
 
@@ -83,6 +85,7 @@ DbReminders *ReminderSchedule::Store()
 
 void ReminderSchedule::Reload()
 {
+    m_reloadDue = false;
     DbReminders *store = Store();
     if (!store)
         return;

@@ -45,6 +45,9 @@ public:
     // time has passed are deleted from the database and kept in Expired() for the next
     // CheckMissed. Does nothing while the database is not open.
     void Reload();
+    // Reload() deferred to the first use of instance(): the reminders' next times depend on the
+    // events, which the start-up reads meanwhile on a worker.
+    void ReloadOnFirstUse() { m_reloadDue = true; }
     // Fills target with copies carrying their next time, soonest first, those without one last.
     // With stepPastLastCheck and the clock still in the minute of the last check, the times are
     // computed from the next minute, so that nothing alerted in this minute comes back. One-time
@@ -139,6 +142,7 @@ private:
     mutable std::map<ShownKey, ShownMonth> m_shown;
     mutable QList<EventRecord> m_shownEvents;
     std::unique_ptr<DbReminders> m_store;
+    bool m_reloadDue = false;
     ReminderMap m_all;
     QList<ReminderRecord> m_pending;
     CalDateTime m_lastRebuild;

@@ -47,10 +47,13 @@ int main(int argc, char **argv)
         return app.exitCode();
     }
     if (MainFrame *frame = startup.mainFrame()) {
-        StartupReport::StartFromEnvironment(frame, [frame]() -> QWidget * {
-            frame->ShowView(MainFrame::WeatherView);
-            return frame->view(MainFrame::WeatherView);
-        });
+        StartupReport::StartFromEnvironment(
+            frame,
+            [frame]() -> QWidget * {
+                frame->ShowView(MainFrame::WeatherView);
+                return frame->view(MainFrame::WeatherView);
+            },
+            [&startup] { startup.AfterFirstPaint(); });
     }
     const int code = application.exec();
     app.Shutdown();

@@ -5,6 +5,7 @@
 
 #include "app/caldate.h"
 #include "display/programiconpainter.h"
+#include "ui/programiconengine.h"
 
 QPixmap ProgramIcon::Picture(int side, qreal ratio)
 {
@@ -20,8 +21,6 @@ QPixmap ProgramIcon::Picture(int side, qreal ratio)
 
 QIcon ProgramIcon::Icon()
 {
-    QIcon icon;
-    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(Picture(side));
-    return icon;
+    return QIcon(
+        new ProgramIconEngine(QString::number(CalDate::Today().day), QApplication::font()));
 }

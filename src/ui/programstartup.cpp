@@ -14,7 +14,9 @@
 #include "db/project.h"
 #include "db/todolist.h"
 #include "display/monthpicture.h"
+#include "display/picture.h"
 #include "display/textscale.h"
+#include "display/themeselector.h"
 #include "events/agendacommand.h"
 #include "events/calendarreader.h"
 #include "events/eventlist.h"
@@ -73,9 +75,15 @@ bool ProgramStartup::DropTables(int flags)
 
 void ProgramStartup::CreateFeeds()
 {
-    // The connection state's backend lives on this thread, which has the event loop.
-    ConnectionState::Initialize();
     WeatherFeeds::CreateFeeds();
+}
+
+void ProgramStartup::AfterFirstPaint()
+{
+    // The connection state's backend lives on this thread, which has the event loop. Loading it
+    // takes a plug-in: a fetch before then counts as online.
+    ConnectionState::Initialize();
+    Picture::DropPrefetched();
 }
 
 StartupHooks::DatabaseResult ProgramStartup::OpenDatabase(const QString &path)
@@ -95,8 +103,11 @@ StartupHooks::DatabaseResult ProgramStartup::OpenDatabase(const QString &path)
 
 void ProgramStartup::LoadLists()
 {
-    EventList::instance().Load();
-    ReminderSchedule::instance().Reload();
+    // The events and the theme's picture are the most to read; the windows are built while
+    // workers read them.
+    EventList::instance().LoadInBackground(DbBase::OpenPath());
+    Picture::Prefetch(ThemeSelector::LikelyBackground(), Picture::LargestScreen());
+    ReminderSchedule::instance().ReloadOnFirstUse();
     TodoList::instance().Reload();
 }
 

@@ -14,6 +14,8 @@ public:
     ~ProgramStartup() override;
 
     bool DropTables(int flags) override;
+    // What the first painted window does not need: run once it has painted.
+    void AfterFirstPaint();
     void CreateFeeds() override;
     DatabaseResult OpenDatabase(const QString &path) override;
     void LoadLists() override;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <malloc.h>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,19 +11,23 @@
 #include <QWidget>
 
 void StartupReport::StartFromEnvironment(QWidget *mainWindow,
-                                         std::function<QWidget *()> openWeather)
+                                         std::function<QWidget *()> openWeather,
+                                         std::function<void()> afterFirstPaint)
 {
     if (!mainWindow)
         return;
     // Kept in the notification area, the window paints nothing: the start-up is over now.
-    if (!mainWindow->isVisible())
+    if (!mainWindow->isVisible()) {
+        if (afterFirstPaint)
+            QTimer::singleShot(0, mainWindow, std::move(afterFirstPaint));
         ::malloc_trim(0);
+    }
     const QByteArray mode = qgetenv("TOVALO_REPORT_FIRST_PAINT");
     const bool report = !mode.isEmpty() && mode != "0";
     // Parented to the window: it goes with it.
-    auto *watch =
-        new StartupReport(mainWindow, report, mode == "weather" ? std::move(openWeather) : nullptr,
-                          qgetenv("TOVALO_QUIT_AFTER_FIRST_PAINT") == "1");
+    auto *watch = new StartupReport(
+        mainWindow, report, mode == "weather" ? std::move(openWeather) : nullptr,
+        std::move(afterFirstPaint), qgetenv("TOVALO_QUIT_AFTER_FIRST_PAINT") == "1");
     watch->setParent(mainWindow);
 }
 
@@ -34,10 +39,12 @@ qint64 StartupReport::MonotonicNanoseconds()
 }
 
 StartupReport::StartupReport(QWidget *mainWindow, bool report,
-                             std::function<QWidget *()> openWeather, bool quit)
+                             std::function<QWidget *()> openWeather,
+                             std::function<void()> afterFirstPaint, bool quit)
     : m_watched(mainWindow)
     , m_report(report)
     , m_openWeather(std::move(openWeather))
+    , m_afterFirstPaint(std::move(afterFirstPaint))
     , m_quit(quit)
 {
     m_watched->installEventFilter(this);
@@ -62,6 +69,8 @@ void StartupReport::painted()
     // The start-up decoded and copied large pictures and read every list; what it has freed
     // since goes back to the system instead of staying with the program in the tray all day.
     if (!m_trimmed) {
+        if (m_afterFirstPaint)
+            std::exchange(m_afterFirstPaint, nullptr)();
         ::malloc_trim(0);
         m_trimmed = true;
     }

@@ -171,15 +171,51 @@ void ViewReminders::ApplyTextSize()
 
 QList<int> ViewReminders::SelectedIds() const
 {
+    FillIfStale();
     return m_list->SelectedIds();
+}
+
+ItemList *ViewReminders::list() const
+{
+    FillIfStale();
+    return m_list;
+}
+
+const ReminderFilter &ViewReminders::filter() const
+{
+    FillIfStale();
+    return m_filter;
+}
+
+void ViewReminders::showEvent(QShowEvent *event)
+{
+    FillIfStale();
+    QWidget::showEvent(event);
+}
+
+void ViewReminders::FillIfStale() const
+{
+    if (m_stale)
+        Fill();
 }
 
 void ViewReminders::Refill()
 {
+    // A thousand rows take milliseconds to build: not for a view nobody sees, such as at start-up.
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    Fill();
+}
+
+void ViewReminders::Fill() const
+{
+    m_stale = false;
     m_filter.showOneTime = m_showOneTime->isChecked();
     m_filter.showRecurring = m_showRecurring->isChecked();
     m_filter.type = ReminderFilter::Type(std::max(0, m_type->currentIndex()));
-    const QList<int> selectedIds = SelectedIds();
+    const QList<int> selectedIds = m_list->SelectedIds();
     QTreeWidgetItem *current = m_list->currentItem();
     const int selectedRow = current ? m_list->indexOfTopLevelItem(current) : -1;
 
@@ -241,7 +277,7 @@ void ViewReminders::SortBy(int column)
     m_list->SortBy(column);
 }
 
-void ViewReminders::UpdateButtons()
+void ViewReminders::UpdateButtons() const
 {
     const bool selected = !m_list->selectedItems().isEmpty();
     m_edit->setEnabled(selected);

@@ -35,12 +35,14 @@ public:
     explicit ViewReminders(QWidget *parent = nullptr);
 
     MinuteCheck *minuteCheck() const { return m_minuteCheck; }
-    ItemList *list() const { return m_list; }
-    const ReminderFilter &filter() const { return m_filter; }
+    // The list, filled first when a change came while the view was hidden.
+    ItemList *list() const;
+    const ReminderFilter &filter() const;
 
     // Refills the list on 1074 (reminders changed).
     void OnNotify(int code, qint64 wparam);
     // Reads the filters and fills the list from the schedule, keeping the sort and selection.
+    // While the view is hidden the list is only marked stale and filled when next shown or read.
     void Refill();
 
     // The reminder editor for a new reminder on today, or for the first selected one.
@@ -60,16 +62,21 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // Filling is lazy: a hidden view's list is filled when first read, by const readers too.
+    void Fill() const;
+    void FillIfStale() const;
     void ItemChanged(QTreeWidgetItem *item, int column);
     void ItemClicked(QTreeWidgetItem *item, int column);
     void ItemDoubleClicked(QTreeWidgetItem *item, int column);
     void ShowContextMenu(const QPoint &position);
-    void UpdateButtons();
+    void UpdateButtons() const;
 
-    ReminderFilter m_filter;
-    bool m_filling = false;
+    mutable ReminderFilter m_filter;
+    mutable bool m_filling = false;
+    mutable bool m_stale = false;
     // The release that ends a double click in "Display", kept from the list.
     bool m_swallowRelease = false;
     QCheckBox *m_showOneTime;

@@ -265,6 +265,32 @@ TEST(Picture, ReducedPictureKeepsTheFilesCoordinates)
     }
 }
 
+// A picture decoded ahead is what a Load of the same file and bound gets; a file changed since
+// it was asked for ahead is decoded again.
+TEST(Picture, LoadTakesThePictureDecodedAhead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/q.png");
+    ASSERT_TRUE(Quadrants(400).save(path, "PNG"));
+    Picture::Prefetch(path, {100, 100});
+    {
+        Picture ahead;
+        ASSERT_TRUE(ahead.Load(path, {100, 100}));
+        EXPECT_EQ(ahead.image().size(), QSize(100, 100));
+        EXPECT_EQ(ahead.width(), 400);
+        EXPECT_EQ(ahead.image().pixelColor(75, 25), QColor(Qt::green));
+    }
+
+    Picture::Prefetch(path, {100, 100});
+    QImage white(400, 400, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(path, "PNG"));
+    Picture changed;
+    ASSERT_TRUE(changed.Load(path, {100, 100}));
+    EXPECT_EQ(changed.image().pixelColor(75, 25), QColor(Qt::white));
+    Picture::DropPrefetched();
+}
+
 // The same file decoded at two sizes is two pictures; the same size is shared.
 TEST(Picture, SharesOnlyPicturesOfTheSameDecodedSize)
 {

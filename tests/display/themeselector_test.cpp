@@ -136,6 +136,41 @@ TEST_F(ThemeSelectorTest, TheIndicatedThemeIsLoadedOnceAndThenLeftAlone)
     EXPECT_FALSE(Select(3, 2009, ThemeSelector::TodayReason));
 }
 
+// The start-up decodes ahead the background of the theme the settings name: the picture the
+// selection then shows when no event theme chooses another; nothing where the choice rests on
+// more than the settings.
+TEST_F(ThemeSelectorTest, TheLikelyBackgroundIsTheIndicatedThemesPicture)
+{
+    const QString sky = Write(QStringLiteral("Themes/sky.jpg"));
+    Write(QStringLiteral("Themes/Night.kzt"), "[CALENDAR_BG]\r\nImagePath=sky.jpg\r\n");
+    const QString holiday = Write(QStringLiteral("Themes/holiday.jpg"));
+    WritePack();
+    struct Case
+    {
+        int type;
+        const char *indicated;
+        QString expected;
+    };
+    const Case cases[] = {
+        {ThemeSelector::IndicatedMode, "Themes\\Night.kzt", sky},
+        {ThemeSelector::IndicatedMode, "Themes\\holiday.jpg", holiday}, // a picture is a theme
+        {ThemeSelector::IndicatedMode, "Themes\\Party.kzt", {}},        // a theme without one
+        {ThemeSelector::IndicatedMode, "Themes\\Gone.kzt", {}},
+        {ThemeSelector::IndicatedMode, "Packs\\Seasons.wtp", {}},
+        {ThemeSelector::RandomMode, "Themes\\Night.kzt", {}},
+        {ThemeSelector::WeatherMode, "Themes\\Night.kzt", {}},
+    };
+    for (const Case &c : cases) {
+        Settings(c.type, QLatin1String(c.indicated));
+        EXPECT_EQ(QDir::cleanPath(ThemeSelector::LikelyBackground()), QDir::cleanPath(c.expected))
+            << c.indicated << " " << c.type;
+        if (c.type == ThemeSelector::IndicatedMode && !c.expected.isEmpty()) {
+            Select(3, 2009, ThemeSelector::FullReason);
+            EXPECT_EQ(QDir::cleanPath(TheTheme().bgImagePath()), QDir::cleanPath(c.expected));
+        }
+    }
+}
+
 // The user's theme file has gone: the shipped default stands in, said once in the log, and the
 // setting keeps the user's file, which comes back on the next selection once it is there.
 TEST_F(ThemeSelectorTest, AThemeFileThatHasGoneFallsBackToTheDefaultUntilItReturns)

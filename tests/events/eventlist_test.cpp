@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "db/dbbase.h"
 #include "events/eventlist.h"
 #include "eventsdatabase.h"
 
@@ -80,6 +81,24 @@ TEST_F(EventListTest, QueriesAnswerInListOrder)
     ASSERT_TRUE(list.NextOccurrenceOf(ids[2], CalDate{1, 1, 2025}, next));
     EXPECT_EQ(next, (CalDate{20, 4, 2025}));
     EXPECT_FALSE(list.NextOccurrenceOf(ids[1], CalDate{1, 1, 2025}, next));
+}
+
+// The start-up reads the events on a worker with a connection of its own. The program's list
+// then answers as after Load(); a file the worker cannot read leaves the load to the shared
+// connection.
+TEST_F(EventListTest, ABackgroundLoadGivesTheProgramListTheStoredEvents)
+{
+    for (const QString &path : {DbBase::OpenPath(), QStringLiteral("/nonexistent/datacomp.kzd")}) {
+        EventList::Destroy();
+        EventList::instance().Events().append(MakeEvent(QStringLiteral("stale")));
+        EventList::instance().LoadInBackground(path);
+        const EventList &list = EventList::instance();
+        ASSERT_EQ(list.Count(), 4) << path.toStdString();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(list.At(i).id, ids[i]) << i;
+        EXPECT_EQ(list.ThemeFor(CalDate{4, 4, 2010}), QStringLiteral("Spring.kzt"));
+        EXPECT_EQ(list.EventsOn(CalDate{1, 1, 2010}, false), QStringLiteral("New Year's Day"));
+    }
 }
 
 TEST_F(EventListTest, TheProgramListLivesUntilDestroyed)

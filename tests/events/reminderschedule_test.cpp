@@ -475,3 +475,21 @@ TEST_F(ScheduleTest, ForEventListsOneEventsRemindersOrAll)
     EXPECT_EQ(Texts(m_schedule.Pending()), (QStringList{"b", "a", "d"}));
     EXPECT_TRUE(m_schedule.Pending().last().nextTime.IsNone());
 }
+
+// The start-up defers the program's reload until the schedule is first used, by when the events
+// the reminders' times depend on are read.
+TEST_F(ScheduleTest, AReloadForTheFirstUseHappensOnTheFirstUse)
+{
+    OpenWith(Row(R::Once, "03062009", "0900", "future once", Epoch(2009, 3, 3, 12, 0)) +
+             Row(R::Once, "03042009", "0900", "missed once", Epoch(2009, 3, 3, 12, 0)));
+    auto program = std::make_unique<ReminderSchedule>();
+    program->ReloadOnFirstUse();
+    ReminderSchedule::setInstanceForTests(std::move(program));
+    ReminderSchedule &schedule = ReminderSchedule::instance();
+    EXPECT_EQ(Texts(schedule.Pending()), QStringList{"future once"});
+    EXPECT_EQ(Texts(schedule.Expired()), QStringList{"missed once"});
+    // Once: a second use does not read the rows again.
+    ASSERT_TRUE(schedule.Delete(schedule.Pending().at(0).id));
+    EXPECT_TRUE(ReminderSchedule::instance().All().empty());
+    ReminderSchedule::setInstanceForTests(nullptr);
+}

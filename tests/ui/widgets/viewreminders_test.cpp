@@ -149,6 +149,26 @@ protected:
     PostedNotifications posted;
 };
 
+// A change that comes while the view is hidden is in the list once the view is shown again,
+// also to a reader of the list widget itself.
+TEST_F(ViewRemindersTest, AChangeWhileHiddenIsListedWhenShown)
+{
+    auto view = MakeView();
+    view->show();
+    view->hide();
+    Add(Once(2009, 3, 11, 8, 0, "Haircut"), false);
+    view->OnNotify(int(Notify::DataChanged), 0);
+    view->show();
+    const QTreeWidget *shown = view->findChild<QTreeWidget *>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown
+                  ->findItems(QStringLiteral("Haircut"), Qt::MatchExactly,
+                              ViewReminders::DescriptionColumn)
+                  .size(),
+              1);
+    EXPECT_EQ(shown->topLevelItemCount(), 6);
+}
+
 TEST_F(ViewRemindersTest, ListsEveryReminderWithItsColumns)
 {
     auto view = MakeView();
