@@ -95,7 +95,7 @@ AppSettings &Settings()
 
 } // namespace
 
-MainFrame::MainFrame(QWidget *parent)
+MainFrame::MainFrame(QWidget *parent, DeskletStart desklet)
     : QMainWindow(parent)
     , m_balloons(std::make_unique<ReminderBalloons>(
           [this](const ReminderRecord &reminder) { m_sinks->showAlertFromBalloon(reminder); }))
@@ -153,7 +153,8 @@ MainFrame::MainFrame(QWidget *parent)
         if (isVisible())
             activateWindow();
     });
-    m_desklet->Refresh();
+    if (desklet == DeskletStart::Now)
+        ShowDesklet();
     ConnectDeskletToOptions();
     UpdateCommandStates();
     minuteCheck().start();
@@ -358,6 +359,11 @@ void MainFrame::refreshWeatherPanes()
     m_panes[1]->setText(StatusTexts::LocationText(weather));
     m_panes[2]->setText(StatusTexts::ObservedText(weather));
     m_panes[3]->setText(StatusTexts::AgeText(weather));
+}
+
+void MainFrame::ShowDesklet()
+{
+    m_desklet->Refresh();
 }
 
 // ---- Tray ----

@@ -45,7 +45,15 @@ public:
         ViewCount = 4,
     };
 
-    explicit MainFrame(QWidget *parent = nullptr);
+    // At a program's start the desklet waits for ShowDesklet(), after the main window's first
+    // paint: it is a window of its own, which takes a few milliseconds to place and show.
+    enum class DeskletStart
+    {
+        Now,
+        Later,
+    };
+    explicit MainFrame(QWidget *parent = nullptr, DeskletStart desklet = DeskletStart::Now);
+    void ShowDesklet();
     ~MainFrame() override;
 
     // Runs a command as its menu item, accelerator, tray item, hot key or a posted command does.

@@ -84,6 +84,8 @@ void ProgramStartup::AfterFirstPaint()
     // takes a plug-in: a fetch before then counts as online.
     ConnectionState::Initialize();
     Picture::DropPrefetched();
+    if (m_frame)
+        m_frame->ShowDesklet();
 }
 
 StartupHooks::DatabaseResult ProgramStartup::OpenDatabase(const QString &path)
@@ -115,7 +117,7 @@ bool ProgramStartup::CreateMainWindow()
 {
     // The views take their fonts from the text size when they are built.
     TextScale::instance().LoadStep();
-    m_frame = std::make_unique<MainFrame>();
+    m_frame = std::make_unique<MainFrame>(nullptr, MainFrame::DeskletStart::Later);
     // Closing the window for good ends the program; hiding it to the tray does not.
     QObject::connect(m_frame.get(), &MainFrame::closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);

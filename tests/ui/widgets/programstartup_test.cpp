@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "../../db/dbtestfolder.h"
 #include "app/appsettings.h"
@@ -15,12 +16,15 @@
 #include "db/dbnotes.h"
 #include "db/project.h"
 #include "display/textscale.h"
+#include "display/widgets/desklet.h"
+#include "display/widgets/deskletholder.h"
 #include "events/eventlist.h"
 #include "programstartupfixture.h"
 #include "screenshot.h"
 #include "scriptedprompt.h"
 #include "ui/mainframe.h"
 #include "ui/programstartup.h"
+#include "ui/startupreport.h"
 
 namespace {
 
@@ -140,6 +144,30 @@ TEST_F(ProgramStartupTest, AnEndWhileInTheTraySavesThePlacement)
         AppSettings::instance().GetString(QStringLiteral("General"), QStringLiteral("Window")));
     ASSERT_TRUE(placement.has_value());
     EXPECT_EQ(placement->normal, QRect(70, 80, 1000, 700));
+}
+
+// The desklet, a window of its own, waits for the main window's first paint, and then shows.
+TEST_F(ProgramStartupTest, TheDeskletShowsOnceTheWindowHasPainted)
+{
+    ScriptedPrompt prompt;
+    ProgramStartup startup;
+    CalendarApp app(startup);
+    app.setSingleInstanceName({});
+    ASSERT_TRUE(app.Start({}));
+    MainFrame *frame = startup.mainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->desklet().Exists());
+    // Without a place the start asks for one; not here.
+    QCoreApplication::removePostedEvents(&Notifications::instance());
+    StartupReport::StartFromEnvironment(frame, {}, [&startup] { startup.AfterFirstPaint(); });
+    frame->show();
+    for (int i = 0; i < 500 && !frame->desklet().Exists(); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(frame->desklet().Exists());
+    EXPECT_TRUE(frame->desklet().desklet()->isVisible());
+    SaveScreenshot(frame, QStringLiteral("startup-after-first-paint"));
+    app.Shutdown();
+    QCoreApplication::removePostedEvents(&Notifications::instance());
 }
 
 // Opening an iCalendar file from the file manager starts the program with it: the import is
