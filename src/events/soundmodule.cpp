@@ -3,9 +3,10 @@
 #include <map>
 #include <mutex>
 
+#include <dlfcn.h>
+
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 
 #include "app/applog.h"
 
@@ -25,11 +26,11 @@ std::map<QString, LoadResult> s_results;
 
 LoadResult Load(const QString &path)
 {
-    QLibrary library(path);
-    if (!library.load())
-        return {nullptr, library.errorString()};
+    void *module = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!module)
+        return {nullptr, QString::fromLocal8Bit(dlerror())};
     const auto factory =
-        reinterpret_cast<SoundOutputFactory>(library.resolve(SoundOutputFactoryName));
+        reinterpret_cast<SoundOutputFactory>(dlsym(module, SoundOutputFactoryName));
     if (!factory)
         return {nullptr,
                 QStringLiteral("%1 lacks %2").arg(path, QLatin1String(SoundOutputFactoryName))};

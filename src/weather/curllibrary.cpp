@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include <QLibrary>
+#include <dlfcn.h>
 
 namespace {
 
@@ -16,9 +16,9 @@ QString s_fileName; // guarded by s_mutex; empty means the default
 std::map<QString, std::unique_ptr<CurlLibrary>> s_loaded;
 
 template <typename Function>
-bool Resolve(QLibrary &library, const char *name, Function &function, QString &missing)
+bool Resolve(void *library, const char *name, Function &function, QString &missing)
 {
-    function = reinterpret_cast<Function>(library.resolve(name));
+    function = reinterpret_cast<Function>(dlsym(library, name));
     if (!function && missing.isEmpty())
         missing = QString::fromLatin1(name);
     return function != nullptr;
@@ -26,10 +26,11 @@ bool Resolve(QLibrary &library, const char *name, Function &function, QString &m
 
 std::unique_ptr<CurlLibrary> Load(const QString &fileName, QString &error)
 {
-    QLibrary library(fileName);
-    if (!library.load()) {
+    // Never closed: a loaded library stays for the life of the process.
+    void *library = dlopen(fileName.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
         error = QStringLiteral("Could not load the HTTP library %1: %2")
-                    .arg(fileName, library.errorString());
+                    .arg(fileName, QString::fromLocal8Bit(dlerror()));
         return nullptr;
     }
     auto api = std::make_unique<CurlLibrary>();
