@@ -19,9 +19,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Tovalo team <tovalo@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's platform plugins are loaded, not linked: without them no window opens. Sound plays through
-# GStreamer, and the themes name these fonts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Qt's platform plugins are loaded, not linked: without them no window opens. libcurl is loaded
+# by the first weather fetch, so dpkg-shlibdeps cannot see it. (The sound module in the package
+# links Qt Multimedia, which dpkg-shlibdeps finds there.) Sound plays through GStreamer, and the
+# themes name these fonts.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libcurl4 (>= 7.85.0)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-liberation2, fonts-dejavu-core")
 

@@ -2,23 +2,13 @@
 
 #include <limits>
 
-#include <QAudioOutput>
 #include <QEventLoop>
-#include <QMediaPlayer>
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 
-namespace {
-
-bool IsFinalStatus(QMediaPlayer::MediaStatus status)
-{
-    return status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia;
-}
-
-} // namespace
+#include "events/soundmodule.h"
 
 MediaPlayer::MediaPlayer()
     : m_owner(QThread::currentThread())
@@ -29,50 +19,49 @@ MediaPlayer::~MediaPlayer()
     Close();
 }
 
-void MediaPlayer::Open(const QString &path, bool blocking)
+bool MediaPlayer::Open(const QString &path, bool blocking)
 {
     Close();
-    auto output = std::make_unique<QAudioOutput>();
-    auto media = std::make_unique<QMediaPlayer>();
-    media->setAudioOutput(output.get());
-    QMediaPlayer *player = media.get();
-    QObject::connect(player, &QMediaPlayer::durationChanged, player,
-                     [this](qint64 ms) { SetLength(ms); });
-    QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player,
-                     [this](QMediaPlayer::MediaStatus status) {
-                         if (IsFinalStatus(status))
-                             MarkEnded();
-                     });
-    QObject::connect(player, &QMediaPlayer::errorOccurred, player, [this] { MarkEnded(); });
+    SoundOutput::Events events;
+    events.lengthChanged = [this](qint64 ms) {
+        SetLength(ms);
+        if (m_waitLength)
+            m_waitLength(ms);
+    };
+    events.ended = [this] {
+        MarkEnded();
+        if (m_waitEnded)
+            m_waitEnded();
+    };
+    std::unique_ptr<SoundOutput> output = SoundModule::MakeOutput(events);
+    if (!output)
+        return false;
+    SoundOutput *opened = output.get();
     {
         QMutexLocker lock(&m_mutex);
         m_output = std::move(output);
-        m_media = std::move(media);
         m_open = true;
         m_blocking = blocking;
         m_ended = false;
         m_length = 0;
     }
-    player->setSource(QUrl::fromLocalFile(path));
+    opened->SetSource(path);
+    return true;
 }
 
 void MediaPlayer::Close()
 {
-    std::unique_ptr<QMediaPlayer> media;
-    std::unique_ptr<QAudioOutput> output;
+    std::unique_ptr<SoundOutput> output;
     {
         QMutexLocker lock(&m_mutex);
-        media = std::move(m_media);
         output = std::move(m_output);
         m_open = false;
         m_blocking = false;
         m_ended = false;
         m_length = 0;
     }
-    if (media)
-        media->stop();
-    // The player goes before the output it plays into.
-    media.reset();
+    if (output)
+        output->Stop();
 }
 
 void MediaPlayer::MarkEnded()
@@ -89,8 +78,8 @@ void MediaPlayer::SetLength(qint64 ms)
 
 void MediaPlayer::PlayBlocking(const QString &path, quint64 abortMark)
 {
-    Open(path, true);
-    QMediaPlayer *media = m_media.get();
+    if (!Open(path, true))
+        return;
     SoundAbort &abort = SoundAbort::instance();
 
     QEventLoop loop;
@@ -101,12 +90,7 @@ void MediaPlayer::PlayBlocking(const QString &path, quint64 abortMark)
     };
     // The loop lives on this thread, so an abort from another thread arrives queued here.
     QObject::connect(&abort, &SoundAbort::signaled, &loop, finish, Qt::QueuedConnection);
-    QObject::connect(media, &QMediaPlayer::mediaStatusChanged, &loop,
-                     [&](QMediaPlayer::MediaStatus status) {
-                         if (IsFinalStatus(status))
-                             finish();
-                     });
-    QObject::connect(media, &QMediaPlayer::errorOccurred, &loop, finish);
+    m_waitEnded = finish;
 
     // Until the file reports its length it gets the load allowance; then its length and a
     // little more, since the end is reported a moment after the last sample.
@@ -118,35 +102,39 @@ void MediaPlayer::PlayBlocking(const QString &path, quint64 abortMark)
             deadline.start(
                 int(qMin<qint64>(lengthMs + EndAllowanceMs, std::numeric_limits<int>::max())));
     };
-    QObject::connect(media, &QMediaPlayer::durationChanged, &deadline, armFor);
+    m_waitLength = armFor;
     deadline.start(LoadAllowanceMs);
     armFor(Length());
 
-    media->play();
+    m_output->Play();
     if (!IsPlaying() || abort.SignaledSince(abortMark))
         done = true;
     if (!done)
         loop.exec();
+    m_waitEnded = nullptr;
+    m_waitLength = nullptr;
     deadline.stop();
     Close();
 }
 
 void MediaPlayer::PlayAsync(const QString &path)
 {
-    Open(path, false);
-    m_media->play();
+    if (Open(path, false))
+        m_output->Play();
 }
 
 void MediaPlayer::Stop()
 {
     bool blocking = false;
-    QMediaPlayer *media = nullptr;
+    SoundOutput *output = nullptr;
+    QObject *context = nullptr;
     {
         QMutexLocker lock(&m_mutex);
         if (!m_open)
             return;
         blocking = m_blocking;
-        media = m_media.get();
+        output = m_output.get();
+        context = output->Context();
     }
     SoundAbort::instance().Signal();
     // A blocking play closes its file itself when its wait ends.
@@ -156,12 +144,12 @@ void MediaPlayer::Stop()
         Close();
         return;
     }
-    // The player belongs to its own thread; a later file there is not closed by this request,
-    // and the request dies with the player it was meant for.
+    // The output belongs to its own thread; a later file there is not closed by this request,
+    // and the request dies with the output it was meant for.
     QMetaObject::invokeMethod(
-        media,
-        [this, media] {
-            if (m_media.get() == media)
+        context,
+        [this, output] {
+            if (m_output.get() == output)
                 Close();
         },
         Qt::QueuedConnection);

@@ -1,18 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QMutex>
 #include <QString>
 
+#include "events/soundoutput.h"
 #include "events/soundplayer.h"
 
-class QAudioOutput;
-class QMediaPlayer;
 class QThread;
 
-// Plays wav, mp3 and ogg files through Qt Multimedia. Each play opens a fresh hidden player
-// (no window here), so a file that failed leaves nothing behind for the next one.
+// Plays wav, mp3 and ogg files through Qt Multimedia, which the sound module brings in with the
+// first play; without the module nothing is heard and a play ends at once. Each play opens a
+// fresh hidden player (no window here), so a file that failed leaves nothing behind for the next
+// one.
 //
 // The player belongs to the thread that created it: that thread plays and destroys it. A
 // non-blocking play needs that thread's event loop; a blocking play runs its own event loop
@@ -39,14 +41,17 @@ public:
     static constexpr int EndAllowanceMs = 1000;
 
 private:
-    void Open(const QString &path, bool blocking);
+    // False when no output could be made.
+    bool Open(const QString &path, bool blocking);
     void Close();
     void MarkEnded();
     void SetLength(qint64 ms);
 
     QThread *m_owner;
-    std::unique_ptr<QAudioOutput> m_output;
-    std::unique_ptr<QMediaPlayer> m_media;
+    std::unique_ptr<SoundOutput> m_output;
+    // While a blocking play waits, on the owner thread: what the output's events also tell it.
+    std::function<void()> m_waitEnded;
+    std::function<void(qint64)> m_waitLength;
 
     mutable QMutex m_mutex; // guards the fields below, which other threads read
     bool m_open = false;

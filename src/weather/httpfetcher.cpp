@@ -1,11 +1,9 @@
 #include "weather/httpfetcher.h"
 
 #include <memory>
-#include <mutex>
-
-#include <curl/curl.h>
 
 #include "weather/connectionstate.h"
+#include "weather/curllibrary.h"
 
 namespace {
 
@@ -16,27 +14,25 @@ std::atomic<int> s_defaultTotalTimeoutMs{HttpFetcher::DefaultTotalTimeoutMs};
 
 constexpr qsizetype MaxErrorLength = 254;
 
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct EasyDeleter
 {
-    void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
+    const CurlLibrary *curl;
+    void operator()(CURL *handle) const { curl->easy_cleanup(handle); }
 };
 struct ListDeleter
 {
-    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+    const CurlLibrary *curl;
+    void operator()(curl_slist *list) const { curl->slist_free_all(list); }
 };
 struct UrlDeleter
 {
-    void operator()(CURLU *url) const { curl_url_cleanup(url); }
+    const CurlLibrary *curl;
+    void operator()(CURLU *url) const { curl->url_cleanup(url); }
 };
 struct TextDeleter
 {
-    void operator()(char *text) const { curl_free(text); }
+    const CurlLibrary *curl;
+    void operator()(char *text) const { curl->free(text); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
@@ -62,12 +58,12 @@ QByteArray EncodeUnsafeBytes(const QString &url)
     return out;
 }
 
-QString UrlPart(CURLU *url, CURLUPart part, unsigned flags = 0)
+QString UrlPart(const CurlLibrary *curl, CURLU *url, CURLUPart part, unsigned flags = 0)
 {
     char *raw = nullptr;
-    if (curl_url_get(url, part, &raw, flags) != CURLUE_OK)
+    if (curl->url_get(url, part, &raw, flags) != CURLUE_OK)
         return {};
-    const CurlText text(raw);
+    const CurlText text(raw, {curl});
     return QString::fromUtf8(text.get());
 }
 
@@ -110,9 +106,7 @@ struct HttpTransfer
 HttpFetcher::HttpFetcher()
     : m_connectTimeoutMs(s_defaultConnectTimeoutMs)
     , m_totalTimeoutMs(s_defaultTotalTimeoutMs)
-{
-    GlobalInit();
-}
+{}
 
 HttpFetcher::~HttpFetcher() = default;
 
@@ -159,22 +153,27 @@ QByteArray HttpFetcher::fetch(const QString &url, bool &connected)
         return {};
     }
 
+    const CurlLibrary *curl = CurlLibrary::Get(m_lastError);
+    if (!curl)
+        return {};
+
     const QByteArray encoded = EncodeUnsafeBytes(url);
-    const UrlHandle parsed(curl_url());
+    const UrlHandle parsed(curl->url(), {curl});
     const bool parsedOk =
-        parsed && curl_url_set(parsed.get(), CURLUPART_URL, encoded.constData(), 0) == CURLUE_OK;
-    const QString scheme = parsedOk ? UrlPart(parsed.get(), CURLUPART_SCHEME).toLower() : QString();
+        parsed && curl->url_set(parsed.get(), CURLUPART_URL, encoded.constData(), 0) == CURLUE_OK;
+    const QString scheme =
+        parsedOk ? UrlPart(curl, parsed.get(), CURLUPART_SCHEME).toLower() : QString();
     const int service = scheme == u"http"    ? ServiceHttp
                         : scheme == u"https" ? ServiceHttps
                                              : ServiceUnknown;
-    const QString server = parsedOk ? UrlPart(parsed.get(), CURLUPART_HOST) : QString();
+    const QString server = parsedOk ? UrlPart(curl, parsed.get(), CURLUPART_HOST) : QString();
     if (!parsedOk || service == ServiceUnknown || server.isEmpty()) {
-        QString object = parsedOk ? UrlPart(parsed.get(), CURLUPART_PATH) : QString();
-        const QString query = parsedOk ? UrlPart(parsed.get(), CURLUPART_QUERY) : QString();
+        QString object = parsedOk ? UrlPart(curl, parsed.get(), CURLUPART_PATH) : QString();
+        const QString query = parsedOk ? UrlPart(curl, parsed.get(), CURLUPART_QUERY) : QString();
         if (!query.isEmpty())
             object += u'?' + query;
         const int port =
-            parsedOk ? UrlPart(parsed.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT).toInt() : 0;
+            parsedOk ? UrlPart(curl, parsed.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT).toInt() : 0;
         m_lastError = QStringLiteral("ParseURL Failed: [%1] (%2) (%3) (%4) (%5)")
                           .arg(url)
                           .arg(service)
@@ -183,13 +182,13 @@ QByteArray HttpFetcher::fetch(const QString &url, bool &connected)
         return {};
     }
 
-    EasyHandle easy(curl_easy_init());
-    HeaderList headers(curl_slist_append(nullptr, "Cache-Control: no-cache"));
+    EasyHandle easy(curl->easy_init(), {curl});
+    HeaderList headers(curl->slist_append(nullptr, "Cache-Control: no-cache"), {curl});
     if (headers)
-        headers.reset(curl_slist_append(headers.release(), "Pragma: no-cache"));
+        headers.reset(curl->slist_append(headers.release(), "Pragma: no-cache"));
     for (const QByteArray &line : m_headers) {
         if (headers)
-            headers.reset(curl_slist_append(headers.release(), line.constData()));
+            headers.reset(curl->slist_append(headers.release(), line.constData()));
     }
     if (!easy || !headers) {
         m_lastError = QStringLiteral("Could not start an HTTP transfer");
@@ -204,31 +203,31 @@ QByteArray HttpFetcher::fetch(const QString &url, bool &connected)
     transfer.fetcher = this;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     CURL *h = easy.get();
-    curl_easy_setopt(h, CURLOPT_URL, encoded.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, m_userAgent.constData());
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_connectTimeoutMs));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(m_totalTimeoutMs));
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_maxBodySize));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &HttpTransfer::write);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::progress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl->easy_setopt(h, CURLOPT_URL, encoded.constData());
+    curl->easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+    curl->easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    curl->easy_setopt(h, CURLOPT_USERAGENT, m_userAgent.constData());
+    curl->easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    curl->easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl->easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_connectTimeoutMs));
+    curl->easy_setopt(h, CURLOPT_TIMEOUT_MS, long(m_totalTimeoutMs));
+    curl->easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_maxBodySize));
+    curl->easy_setopt(h, CURLOPT_WRITEFUNCTION, &HttpTransfer::write);
+    curl->easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    curl->easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl->easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::progress);
+    curl->easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+    curl->easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
 
-    const CURLcode result = curl_easy_perform(h);
+    const CURLcode result = curl->easy_perform(h);
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    curl->easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     m_statusCode = status;
     if (result == CURLE_OK)
         return transfer.body;
@@ -239,7 +238,7 @@ QByteArray HttpFetcher::fetch(const QString &url, bool &connected)
         m_lastError = QStringLiteral("Transfer aborted");
     } else {
         const QString detail = errorBuffer[0] ? QString::fromUtf8(errorBuffer)
-                                              : QString::fromUtf8(curl_easy_strerror(result));
+                                              : QString::fromUtf8(curl->easy_strerror(result));
         m_lastError = Limited(detail.trimmed());
     }
     return {};

@@ -6,7 +6,8 @@
 #include <QList>
 #include <QString>
 
-// One blocking HTTP GET on the calling thread (libcurl). The body comes back whatever the status;
+// One blocking HTTP GET on the calling thread (libcurl, loaded by the first fetch: when it cannot
+// be loaded, every fetch fails and lastError says so). The body comes back whatever the status;
 // a transfer that did not complete (no connection, time-out, abort, cut off, too large) gives
 // the empty text and lastError says why, so a half-received document is never taken for a whole.
 class HttpFetcher

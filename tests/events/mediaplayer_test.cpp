@@ -14,8 +14,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "app/applog.h"
 #include "events/mediaplayer.h"
 #include "events/soundabort.h"
+#include "events/soundmodule.h"
 #include "wavfile.h"
 
 // These play real files through Qt Multimedia. There may be no audio device: the files are
@@ -97,6 +99,7 @@ protected:
         EXPECT_TRUE(WriteToneWav(path, ms));
         return path;
     }
+    void TearDown() override { SoundModule::SetPath({}); }
 
     QTemporaryDir m_dir;
 };
@@ -205,6 +208,54 @@ TEST_F(MediaPlayerTest, FileThatCannotBePlayedEndsTheBlockingPlaySoon)
         EXPECT_LE(timer.elapsed(), MediaPlayer::LoadAllowanceMs + 2000);
         EXPECT_FALSE(player.IsPlaying());
     }
+}
+
+int LogLinesNaming(const QString &text)
+{
+    const AppLog &log = AppLog::instance();
+    int lines = 0;
+    for (int i = 0; i < log.Count(); ++i)
+        lines += log.Line(i).contains(text) ? 1 : 0;
+    return lines;
+}
+
+// Qt Multimedia comes with the sound module, loaded by the first play. Without it nothing is
+// heard: every play ends at once and holds no file, and the log says why, once.
+TEST_F(MediaPlayerTest, WithoutTheSoundModulePlaysEndAtOnceAndTheLogSaysWhyOnce)
+{
+    const QString tone = Tone(QStringLiteral("tone.wav"), 800);
+    const QString damaged = m_dir.filePath(QStringLiteral("damaged.so"));
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(3000, 'x'));
+    }
+    for (const QString &module :
+         {m_dir.filePath(QStringLiteral("none/libtovalo_sound.so")), damaged}) {
+        SCOPED_TRACE(module.toStdString());
+        SoundModule::SetPath(module);
+        QElapsedTimer timer;
+        timer.start();
+        for (int player = 0; player < 2; ++player) {
+            MediaPlayer media;
+            media.Play(tone, true);
+            media.Play(tone, false);
+            EXPECT_FALSE(media.IsPlaying());
+            EXPECT_EQ(media.Length(), 0);
+            media.Stop();
+        }
+        BlockingPlay onWorker(tone, SoundAbort::instance().Mark());
+        EXPECT_TRUE(onWorker.Wait(5000));
+        EXPECT_LT(timer.elapsed(), 500);
+        EXPECT_EQ(LogLinesNaming(module), 1) << AppLog::instance().Text().toStdString();
+    }
+
+    SoundModule::SetPath({});
+    MediaPlayer media;
+    media.Play(tone, false);
+    EXPECT_TRUE(media.IsPlaying());
+    EXPECT_TRUE(SpinUntil([&] { return media.Length() > 0; }, 8000));
+    media.Stop();
 }
 
 TEST_F(MediaPlayerTest, DesktopCompleteSoundPlaysWhenInstalled)

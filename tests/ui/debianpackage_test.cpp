@@ -34,7 +34,8 @@ TEST(DebianPackage, HoldsTheProgramWithItsDataAndLibraryDependencies)
     const auto depends = RunTool(QStringLiteral("dpkg-deb"),
                                  {QStringLiteral("--field"), deb, QStringLiteral("Depends")});
     ASSERT_EQ(depends.exitCode, 0) << depends.output.toStdString();
-    for (const char *package : {"libqt6widgets6", "libsqlite3-0", "libcurl4", "qt6-qpa-plugins"})
+    for (const char *package :
+         {"libqt6widgets6", "libsqlite3-0", "libcurl4", "qt6-qpa-plugins", "libqt6multimedia6"})
         EXPECT_TRUE(depends.output.contains(QLatin1String(package)))
             << package << " in " << depends.output.toStdString();
 
@@ -46,6 +47,10 @@ TEST(DebianPackage, HoldsTheProgramWithItsDataAndLibraryDependencies)
                              "usr/share/metainfo/org.tovalo.calendar.metainfo.xml",
                              "usr/share/icons/hicolor/48x48/apps/tovalo.png"})
         EXPECT_TRUE(QFile::exists(root + u'/' + QLatin1String(path))) << path;
+    // The sound module lies where the packaged program looks for it.
+    const QString module = QDir::cleanPath(root + QStringLiteral("/usr/bin/") +
+                                           InstalledProgram::SoundModuleFromPrograms());
+    EXPECT_TRUE(QFile::exists(module)) << module.toStdString();
 
     // From /usr/bin the program finds its data in /usr/share/tovalo.
     const QTemporaryDir packagedRun;

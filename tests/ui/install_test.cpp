@@ -121,6 +121,28 @@ TEST_F(Install, FreedesktopValidatorsAcceptTheFiles)
     EXPECT_EQ(metainfo.exitCode, 0) << metainfo.output.toStdString();
 }
 
+// libcurl and Qt Multimedia, and the many libraries under them, are loaded when first used rather
+// than before the first window; the sound module that brings Qt Multimedia is installed where the
+// programs look for it.
+TEST_F(Install, ProgramsLoadTheHttpAndSoundLibrariesOnlyWhenUsed)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("readelf")).isEmpty())
+        GTEST_SKIP() << "binutils is not installed";
+    for (const char *program : {"bin/tovalo", "bin/brelo"}) {
+        const QStringList needed = InstalledProgram::NeededLibraries(installed(program));
+        ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Core.so.6"))) << program;
+        for (const QString &library : needed) {
+            EXPECT_FALSE(library.startsWith(u"libcurl")) << program;
+            EXPECT_FALSE(library.startsWith(u"libQt6Multimedia")) << program;
+        }
+    }
+    const QString module =
+        installed(QStringLiteral("bin/") + InstalledProgram::SoundModuleFromPrograms());
+    ASSERT_TRUE(QFile::exists(module)) << module.toStdString();
+    EXPECT_TRUE(InstalledProgram::NeededLibraries(module).contains(
+        QStringLiteral("libQt6Multimedia.so.6")));
+}
+
 // The installed program finds its data in ../share/tovalo.
 TEST_F(Install, InstalledProgramFindsItsData)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QString>
@@ -28,6 +29,30 @@ inline Result RunTool(const QString &program, const QStringList &arguments,
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return {-1, QStringLiteral("did not end")};
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput())};
+}
+
+// Where the programs find the sound module, relative to their own folder: the same in the build
+// tree as when installed.
+inline QString SoundModuleFromPrograms()
+{
+    return QDir(QStringLiteral(TOVALO_RUNTIME_DIR))
+        .relativeFilePath(QStringLiteral(TOVALO_SOUND_MODULE));
+}
+
+// The libraries an ELF file names as needed at load time; empty when readelf failed.
+inline QStringList NeededLibraries(const QString &binary)
+{
+    const Result dynamic = RunTool(QStringLiteral("readelf"), {QStringLiteral("-d"), binary});
+    QStringList needed;
+    if (dynamic.exitCode != 0)
+        return needed;
+    for (const QString &line : dynamic.output.split(u'\n')) {
+        const qsizetype open = line.indexOf(QLatin1String("(NEEDED)"));
+        const qsizetype from = line.indexOf(u'[');
+        if (open >= 0 && from > open)
+            needed.append(line.mid(from + 1, line.indexOf(u']', from) - from - 1));
+    }
+    return needed;
 }
 
 // March 2009 drawn by `program` in a home of its own below `folder`. The theme's picture comes

@@ -2,10 +2,13 @@
 #include <thread>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "localhttpserver.h"
 #include "weather/connectionstate.h"
+#include "weather/curllibrary.h"
 #include "weather/httpfetcher.h"
 
 namespace {
@@ -31,6 +34,7 @@ protected:
     {
         ConnectionState::setOverrideForTests(std::nullopt);
         HttpFetcher::setAbortAll(false);
+        CurlLibrary::SetFileName({});
     }
 
     LocalHttpServer m_server;
@@ -200,6 +204,45 @@ TEST_F(HttpFetcherTest, RefusedConnectionFailsCleanly)
     EXPECT_TRUE(fetcher.fetch(QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort)).isEmpty());
     EXPECT_FALSE(fetcher.lastError().isEmpty());
     EXPECT_EQ(fetcher.statusCode(), 0);
+}
+
+// libcurl is loaded by the first fetch. Without it a fetch fails like a failed transfer (no text,
+// the library named in the error) and nothing is sent; once it can be loaded, fetches work again.
+TEST_F(HttpFetcherTest, WithoutTheHttpLibraryFetchesFailAndNameIt)
+{
+    m_server.serve("/feed.xml", "<a/>");
+    const QTemporaryDir dir;
+    const QString damaged = dir.filePath(QStringLiteral("damaged.so"));
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(3000, 'x'));
+    }
+    const QString cases[] = {
+        dir.filePath(QStringLiteral("libcurl.so.4")), // missing
+        damaged,
+        QStringLiteral("libsqlite3.so.0"), // a library, but not the HTTP one
+    };
+    for (const QString &library : cases) {
+        SCOPED_TRACE(library.toStdString());
+        CurlLibrary::SetFileName(library);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            HttpFetcher fetcher;
+            bool connected = false;
+            EXPECT_TRUE(fetcher.fetch(m_server.url("/feed.xml"), connected).isEmpty());
+            EXPECT_TRUE(connected);
+            EXPECT_TRUE(fetcher.lastError().startsWith(
+                QStringLiteral("Could not load the HTTP library ") + library))
+                << fetcher.lastError().toStdString();
+            EXPECT_EQ(fetcher.statusCode(), 0);
+        }
+    }
+    EXPECT_EQ(m_server.requestCount(), 0);
+
+    CurlLibrary::SetFileName({});
+    HttpFetcher fetcher;
+    EXPECT_EQ(fetcher.fetch(m_server.url("/feed.xml")), "<a/>");
+    EXPECT_TRUE(fetcher.lastError().isEmpty());
 }
 
 TEST(ConnectionState, StatusLineNamesTheFlagsInOrder)
