@@ -80,6 +80,7 @@ bool CalendarApp::Start(const QStringList &arguments)
     AppSettings::instance().SaveSoonAfterChanges(SettingsSaveDelayMs);
     // The database and the cache go beside the settings file; its folder must be there.
     PathRules::CreateFolderPath(AppSettings::instance().SettingsFolder());
+    m_hooks.PrepareFirstPaint();
     m_hooks.CreateFeeds();
 
     const QString databasePath = DataFolder::DatabasePath(true);

@@ -21,6 +21,9 @@ public:
     // Drops the tables of the chosen kinds (DataReset flags) after the user agreed. False when the
     // program must end (a backup offered first failed, and said so).
     virtual bool DropTables(int flags) = 0;
+    // Starts on workers what the first painted window needs and the settings name, such as the
+    // theme's picture. Called once the settings are read, before anything else.
+    virtual void PrepareFirstPaint() {}
     // Creates the weather feeds the program keeps.
     virtual void CreateFeeds() = 0;
     // Opens or creates the calendar database at `path`.

@@ -271,7 +271,7 @@ bool DbEvents::ReadAll(const QString &path, QList<EventRecord> &list)
 {
     list.clear();
     SqlConnection connection;
-    if (!connection.open(path, SqlConnection::OpenMode::ReadOnly))
+    if (!connection.open(path, SqlConnection::OpenMode::Companion))
         return false;
     ReadEvents(connection, list);
     return true;

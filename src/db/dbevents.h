@@ -33,9 +33,9 @@ public:
     // ids (the order the engine returns the rows in). A database error ends the load quietly
     // with what was read. Does nothing while the connection is closed.
     void LoadAll(QList<EventRecord> &list) const;
-    // The same from the database file at `path`, read on a connection of its own, so that any
-    // thread can read while the shared connection serves the user interface. False when the file
-    // cannot be read; `list` then holds nothing.
+    // The same from the database file at `path`, which the shared connection has open and checked,
+    // read on a connection of its own, so that any thread can read while the shared connection
+    // serves the user interface. False when the file cannot be read; `list` then holds nothing.
     static bool ReadAll(const QString &path, QList<EventRecord> &list);
     // Inserts (id -1) or updates one event and all of its rules in one transaction and stamps
     // the row. On success an inserted event gets its new id and every rule its id and eventId;

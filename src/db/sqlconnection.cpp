@@ -84,10 +84,10 @@ bool SqlConnection::open(const QString &path, OpenMode mode)
     if (path.isEmpty())
         return fail(SQLITE_CANTOPEN, QStringLiteral("no database file given"));
     const bool create = mode == OpenMode::Create && !QFileInfo::exists(path);
-    if (!create && !checkFile(path, mode != OpenMode::ReadOnly))
+    const bool readOnly = mode == OpenMode::ReadOnly || mode == OpenMode::Companion;
+    if (!create && !checkFile(path, !readOnly))
         return false;
 
-    const bool readOnly = mode == OpenMode::ReadOnly;
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
@@ -108,7 +108,7 @@ bool SqlConnection::open(const QString &path, OpenMode mode)
                     QStringLiteral("the database file is read-only: %1").arg(path));
     }
     m_path = path;
-    if (!configure(readOnly)) {
+    if (!configure(mode)) {
         m_db.reset();
         m_path.clear();
         return false;
@@ -116,9 +116,11 @@ bool SqlConnection::open(const QString &path, OpenMode mode)
     return true;
 }
 
-bool SqlConnection::configure(bool readOnly)
+bool SqlConnection::configure(OpenMode mode)
 {
     sqlite3_busy_timeout(m_db.get(), BusyTimeoutMs);
+    if (mode == OpenMode::Companion)
+        return true;
 
     // The first read rolls back a journal left by an interrupted write, and fails on a file that
     // is not a database or is cut short.
@@ -134,7 +136,7 @@ bool SqlConnection::configure(bool readOnly)
         return fail(SQLITE_CORRUPT,
                     QStringLiteral("the database file is damaged: %1").arg(verdict));
     check = SqlStatement();
-    if (readOnly)
+    if (mode == OpenMode::ReadOnly)
         return true;
 
     // One self-contained file (copied for backups, replaced by the compaction), every commit on

@@ -23,6 +23,9 @@ public:
         Existing, // the file must exist and be a writable database
         Create,   // creates an empty database when the file is missing
         ReadOnly, // the file must exist and be a database; nothing is ever written to it
+        // ReadOnly beside a connection that has opened and checked the file already: the file
+        // is not checked again
+        Companion,
     };
 
     SqlConnection() = default;
@@ -73,7 +76,7 @@ private:
     bool fail(int code, const QString &message);
     bool failFromDb(int code);
     bool checkFile(const QString &path, bool forWriting);
-    bool configure(bool readOnly);
+    bool configure(OpenMode mode);
     void finalizeStatements();
 
     std::unique_ptr<sqlite3, Closer> m_db;

@@ -73,6 +73,12 @@ bool ProgramStartup::DropTables(int flags)
     return Project().Reset(flags);
 }
 
+void ProgramStartup::PrepareFirstPaint()
+{
+    // Decoding the picture takes as long as building the windows; a worker does it meanwhile.
+    Picture::Prefetch(ThemeSelector::LikelyBackground(), Picture::LargestScreen());
+}
+
 void ProgramStartup::CreateFeeds()
 {
     WeatherFeeds::CreateFeeds();
@@ -105,10 +111,8 @@ StartupHooks::DatabaseResult ProgramStartup::OpenDatabase(const QString &path)
 
 void ProgramStartup::LoadLists()
 {
-    // The events and the theme's picture are the most to read; the windows are built while
-    // workers read them.
+    // The events are the most to read; the windows are built while a worker reads them.
     EventList::instance().LoadInBackground(DbBase::OpenPath());
-    Picture::Prefetch(ThemeSelector::LikelyBackground(), Picture::LargestScreen());
     ReminderSchedule::instance().ReloadOnFirstUse();
     TodoList::instance().Reload();
 }

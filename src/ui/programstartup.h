@@ -16,6 +16,7 @@ public:
     bool DropTables(int flags) override;
     // What the first painted window does not need: run once it has painted.
     void AfterFirstPaint();
+    void PrepareFirstPaint() override;
     void CreateFeeds() override;
     DatabaseResult OpenDatabase(const QString &path) override;
     void LoadLists() override;

@@ -179,4 +179,23 @@ TEST_F(SqlConnectionTest, OpeningNeverCreatesAMissingFile)
     EXPECT_TRUE(other.open(missing, SqlConnection::OpenMode::Create));
 }
 
+// A second connection beside the open one reads what that one committed and writes nothing, and
+// still refuses a file that is no database.
+TEST_F(SqlConnectionTest, ACompanionReadsBesideTheConnectionAndNeverWrites)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO T (_name) VALUES ('kept')")));
+    SqlConnection companion;
+    ASSERT_TRUE(companion.open(file, SqlConnection::OpenMode::Companion));
+    SqlStatement rows = companion.query(QStringLiteral("SELECT _name FROM T"));
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.text(QStringLiteral("_name")), QStringLiteral("kept"));
+    rows = SqlStatement();
+    EXPECT_FALSE(companion.execute(QStringLiteral("INSERT INTO T (_name) VALUES ('no')")));
+    EXPECT_EQ(count(), 1);
+
+    const QString text = folder.path(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(DbTestFolder::WriteFile(text, QByteArray(4096, 'x')));
+    EXPECT_FALSE(companion.open(text, SqlConnection::OpenMode::Companion));
+}
+
 } // namespace
