@@ -95,7 +95,7 @@ AppSettings &Settings()
 
 } // namespace
 
-MainFrame::MainFrame(QWidget *parent, DeskletStart desklet)
+MainFrame::MainFrame(QWidget *parent, StartWork work)
     : QMainWindow(parent)
     , m_balloons(std::make_unique<ReminderBalloons>(
           [this](const ReminderRecord &reminder) { m_sinks->showAlertFromBalloon(reminder); }))
@@ -153,12 +153,11 @@ MainFrame::MainFrame(QWidget *parent, DeskletStart desklet)
         if (isVisible())
             activateWindow();
     });
-    if (desklet == DeskletStart::Now)
-        ShowDesklet();
+    if (work == StartWork::Now)
+        FinishStart();
     ConnectDeskletToOptions();
     UpdateCommandStates();
     minuteCheck().start();
-    Notifications::instance().post(Notify::CheckMissed);
 }
 
 MainFrame::~MainFrame()
@@ -361,9 +360,10 @@ void MainFrame::refreshWeatherPanes()
     m_panes[3]->setText(StatusTexts::AgeText(weather));
 }
 
-void MainFrame::ShowDesklet()
+void MainFrame::FinishStart()
 {
     m_desklet->Refresh();
+    Notifications::instance().post(Notify::CheckMissed);
 }
 
 // ---- Tray ----

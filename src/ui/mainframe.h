@@ -45,15 +45,16 @@ public:
         ViewCount = 4,
     };
 
-    // At a program's start the desklet waits for ShowDesklet(), after the main window's first
-    // paint: it is a window of its own, which takes a few milliseconds to place and show.
-    enum class DeskletStart
+    // At a program's start, what the first painted window does not need waits for FinishStart(),
+    // called once it has painted: the desklet, a window of its own, and the look for reminders
+    // missed while the program was not running.
+    enum class StartWork
     {
         Now,
-        Later,
+        AfterFirstPaint,
     };
-    explicit MainFrame(QWidget *parent = nullptr, DeskletStart desklet = DeskletStart::Now);
-    void ShowDesklet();
+    explicit MainFrame(QWidget *parent = nullptr, StartWork work = StartWork::Now);
+    void FinishStart();
     ~MainFrame() override;
 
     // Runs a command as its menu item, accelerator, tray item, hot key or a posted command does.

@@ -91,7 +91,7 @@ void ProgramStartup::AfterFirstPaint()
     ConnectionState::Initialize();
     Picture::DropPrefetched();
     if (m_frame)
-        m_frame->ShowDesklet();
+        m_frame->FinishStart();
 }
 
 StartupHooks::DatabaseResult ProgramStartup::OpenDatabase(const QString &path)
@@ -121,7 +121,7 @@ bool ProgramStartup::CreateMainWindow()
 {
     // The views take their fonts from the text size when they are built.
     TextScale::instance().LoadStep();
-    m_frame = std::make_unique<MainFrame>(nullptr, MainFrame::DeskletStart::Later);
+    m_frame = std::make_unique<MainFrame>(nullptr, MainFrame::StartWork::AfterFirstPaint);
     // Closing the window for good ends the program; hiding it to the tray does not.
     QObject::connect(m_frame.get(), &MainFrame::closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -15,6 +15,7 @@
 #include "app/windowplacement.h"
 #include "db/dbnotes.h"
 #include "db/project.h"
+#include "dialogtesting.h"
 #include "display/textscale.h"
 #include "display/widgets/desklet.h"
 #include "display/widgets/deskletholder.h"
@@ -146,8 +147,9 @@ TEST_F(ProgramStartupTest, AnEndWhileInTheTraySavesThePlacement)
     EXPECT_EQ(placement->normal, QRect(70, 80, 1000, 700));
 }
 
-// The desklet, a window of its own, waits for the main window's first paint, and then shows.
-TEST_F(ProgramStartupTest, TheDeskletShowsOnceTheWindowHasPainted)
+// The desklet, a window of its own, and the look for missed reminders wait for the main window's
+// first paint, and then come.
+TEST_F(ProgramStartupTest, TheDeskletAndTheMissedRemindersComeOnceTheWindowHasPainted)
 {
     ScriptedPrompt prompt;
     ProgramStartup startup;
@@ -159,12 +161,14 @@ TEST_F(ProgramStartupTest, TheDeskletShowsOnceTheWindowHasPainted)
     EXPECT_FALSE(frame->desklet().Exists());
     // Without a place the start asks for one; not here.
     QCoreApplication::removePostedEvents(&Notifications::instance());
+    PostedNotifications posted;
     StartupReport::StartFromEnvironment(frame, {}, [&startup] { startup.AfterFirstPaint(); });
     frame->show();
     for (int i = 0; i < 500 && !frame->desklet().Exists(); ++i)
         QTest::qWait(10);
     ASSERT_TRUE(frame->desklet().Exists());
     EXPECT_TRUE(frame->desklet().desklet()->isVisible());
+    EXPECT_EQ(posted.Count(Notify::CheckMissed), 1);
     SaveScreenshot(frame, QStringLiteral("startup-after-first-paint"));
     app.Shutdown();
     QCoreApplication::removePostedEvents(&Notifications::instance());
