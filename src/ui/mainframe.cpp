@@ -104,8 +104,6 @@ MainFrame::MainFrame(QWidget *parent, StartWork work)
 {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(QString::fromLatin1(AppTitle));
-    // For every window, also those without a parent here such as the reminder alert.
-    QApplication::setWindowIcon(ProgramIcon::Icon());
     resize(1100, 760);
 
     m_menus =
@@ -113,6 +111,9 @@ MainFrame::MainFrame(QWidget *parent, StartWork work)
     connect(m_menus.get(), &MainMenus::aboutToShowMenu, this, [this] { UpdateCommandStates(); });
 
     createViews();
+    // For every window, also those without a parent here such as the reminder alert. Drawn on a
+    // worker: not before the views, whose start-up workers it would slow down.
+    QApplication::setWindowIcon(ProgramIcon::Icon());
     createStatusBar();
     if (Settings().GetInt(General, QStringLiteral("StatusBar"), 1) == 0)
         statusBar()->hide();
