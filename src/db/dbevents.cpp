@@ -234,28 +234,35 @@ void ReadEvents(SqlConnection &connection, QList<EventRecord> &list)
 {
     // Ordered by id, which is the order the engine keeps the rows in; said outright so that the
     // order the queries on the list depend on never rests on the engine's choice of plan.
-    QHash<int, qsizetype> indexOfId;
+    const qsizetype first = list.size();
+    std::vector<int> ids;
     {
         SqlStatement rows =
             connection.query(QStringLiteral("SELECT * FROM Events ORDER BY Events.[_id]"));
         while (rows.next()) {
-            EventRecord event = DbSetEvents::Read(rows);
-            indexOfId.insert(event.id, list.size());
-            list.append(std::move(event));
+            list.append(DbSetEvents::Read(rows));
+            ids.push_back(list.constLast().id);
         }
     }
-    if (indexOfId.isEmpty())
+    if (ids.empty())
         return;
     // One pass over all rules rather than one query per event: EventDates has no index on
     // _eventid, so a query per event would read the whole table once for every event. Each
     // event still gets its rules in the order of their ids; rules of no event are left out.
+    // Rules are mostly stored right after their event, so the event of the last rule is tried
+    // before a search of the ids, which are in order.
+    qsizetype last = 0;
     SqlStatement rows =
         connection.query(QStringLiteral("SELECT * FROM EventDates ORDER BY EventDates.[_id]"));
     while (rows.next()) {
         EventDateRecord rule = DbSetEventDates::Read(rows);
-        const auto found = indexOfId.constFind(rule.eventId);
-        if (found != indexOfId.constEnd())
-            list[*found].dates.append(std::move(rule));
+        if (ids[size_t(last)] != rule.eventId) {
+            const auto found = std::lower_bound(ids.begin(), ids.end(), rule.eventId);
+            if (found == ids.end() || *found != rule.eventId)
+                continue;
+            last = found - ids.begin();
+        }
+        list[first + last].dates.append(std::move(rule));
     }
 }
 
