@@ -118,7 +118,6 @@ MainFrame::MainFrame(QWidget *parent, StartWork work)
     if (Settings().GetInt(General, QStringLiteral("StatusBar"), 1) == 0)
         statusBar()->hide();
     createTrayIcon();
-    UpdateTrayTip();
 
     m_hotKeys = new GlobalHotKeys(this);
     connect(m_hotKeys, &GlobalHotKeys::activated, this, &MainFrame::RunCommand);
@@ -363,6 +362,8 @@ void MainFrame::refreshWeatherPanes()
 
 void MainFrame::FinishStart()
 {
+    // The tray's picture of the weather is drawn with fonts of its own.
+    UpdateTrayTip();
     m_desklet->Refresh();
     Notifications::instance().post(Notify::CheckMissed);
 }

@@ -46,8 +46,8 @@ public:
     };
 
     // At a program's start, what the first painted window does not need waits for FinishStart(),
-    // called once it has painted: the desklet, a window of its own, and the look for reminders
-    // missed while the program was not running.
+    // called once it has painted: the tray's tip and picture, the desklet, a window of its own,
+    // and the look for reminders missed while the program was not running.
     enum class StartWork
     {
         Now,
