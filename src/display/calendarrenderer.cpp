@@ -685,7 +685,7 @@ void CalendarRenderer::DrawGrid(CalendarDrawing &drawing,
         }
         const CellGeometry geometry(cell, drawing.CellSizes(), day.moonPhase != MoonPhaseCode::None,
                                     day.hasForecast);
-        DayCellPainter::Draw(drawing, geometry, day, m_state.moonTable);
+        m_cellPictures.Draw(drawing, geometry, day, m_state.moonTable);
     }
 }
 

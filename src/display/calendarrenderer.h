@@ -14,6 +14,7 @@
 #include "display/calendarlayout.h"
 #include "display/calendarstate.h"
 #include "display/cellgeometry.h"
+#include "display/cellpictures.h"
 
 class CalendarData;
 class QPainter;
@@ -181,4 +182,6 @@ private:
     QRect m_scaledSource;
     bool m_scaledSmooth = false;
     QSize m_screenBound;
+    // The day cells' drawn contents, kept across drawings until anything they show changes.
+    CellPictures m_cellPictures;
 };

@@ -80,23 +80,23 @@ QImage GrownInk(const QList<LaidText> &texts, const QColor &colour, const QRect 
 
 void StyledTextBatch::Flush(QPainter &painter)
 {
-    Paint(painter, m_texts);
+    Paint(painter, m_texts, m_keepLayers);
     m_texts.clear();
 }
 
 void StyledTextBatch::Paint(QPainter &painter, const LaidText &text)
 {
-    Paint(painter, QList<LaidText>{text});
+    Paint(painter, QList<LaidText>{text}, true);
 }
 
-void StyledTextBatch::Paint(QPainter &painter, const QList<LaidText> &texts)
+void StyledTextBatch::Paint(QPainter &painter, const QList<LaidText> &texts, bool keepLayers)
 {
     if (texts.isEmpty())
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    PaintOutline(painter, texts);
+    PaintOutline(painter, texts, keepLayers);
     for (const LaidText &text : texts) {
         painter.save();
         if (!text.clip.isEmpty())
@@ -114,7 +114,7 @@ void StyledTextBatch::Paint(QPainter &painter, const QList<LaidText> &texts)
 // outlines), laid over the drawing at alpha 0x60. The ink is drawn once into a layer from the
 // glyph cache and blitted eight times one pixel apart, which costs far less than stroking the
 // glyphs' curves. A painter that rotates or scales strokes the glyph paths instead.
-void StyledTextBatch::PaintOutline(QPainter &painter, const QList<LaidText> &texts)
+void StyledTextBatch::PaintOutline(QPainter &painter, const QList<LaidText> &texts, bool keepLayers)
 {
     if (painter.transform().type() > QTransform::TxTranslate) {
         for (const LaidText &text : texts) {
@@ -154,11 +154,16 @@ void StyledTextBatch::PaintOutline(QPainter &painter, const QList<LaidText> &tex
         const QRect area = covered.toAlignedRect().adjusted(-3, -3, 3, 3);
         if (area.isEmpty())
             continue;
-        const QByteArray key = LayerKey(texts, colour, area, ratio);
-        const QImage *kept = Layers().object(key);
-        QImage layer = kept ? *kept : GrownInk(texts, colour, area, ratio);
-        if (!kept)
-            Layers().insert(key, new QImage(layer), int(layer.sizeInBytes() / 1024));
+        QImage layer;
+        if (keepLayers) {
+            const QByteArray key = LayerKey(texts, colour, area, ratio);
+            const QImage *kept = Layers().object(key);
+            layer = kept ? *kept : GrownInk(texts, colour, area, ratio);
+            if (!kept)
+                Layers().insert(key, new QImage(layer), int(layer.sizeInBytes() / 1024));
+        } else {
+            layer = GrownInk(texts, colour, area, ratio);
+        }
         const qreal opacity = painter.opacity();
         painter.setOpacity(opacity * OutlineAlpha / 255.0);
         painter.drawImage(area.topLeft(), layer);
