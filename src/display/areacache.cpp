@@ -1,11 +1,24 @@
 #include "areacache.h"
 
+#include <cstring>
+
 #include <QPainter>
 
 void AreaCache::Store(const QImage &drawing, const QRect &rect)
 {
     m_image = drawing.copy(rect);
     m_rect = m_image.isNull() ? QRect() : rect;
+}
+
+void AreaCache::PutBack(QImage &drawing) const
+{
+    const QRect target = m_rect.intersected(drawing.rect());
+    if (m_image.isNull() || target != m_rect || drawing.format() != m_image.format())
+        return;
+    const qsizetype bytes = qsizetype(m_image.depth() / 8) * m_rect.width();
+    for (int y = 0; y < m_rect.height(); ++y)
+        std::memcpy(drawing.scanLine(m_rect.top() + y) + (m_rect.left() * m_image.depth() / 8),
+                    m_image.constScanLine(y), size_t(bytes));
 }
 
 void AreaCache::Keep(const QImage &drawing, const QRect &rect)

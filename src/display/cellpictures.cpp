@@ -65,7 +65,12 @@ QByteArray CellPictures::DrawingKey(const CalendarDrawing &drawing, qreal ratio)
     Put(key, drawing.baseSize);
     Put(key, drawing.basePixels);
     Put(key, drawing.printScale);
-    Put(key, drawing.baseFont.key());
+    const QFont &font = drawing.baseFont;
+    Put(key, font.family());
+    Put(key, font.pixelSize());
+    Put(key, font.pointSizeF());
+    Put(key, int(font.weight()));
+    Put(key, font.italic());
     const CalendarOptions &o = drawing.options;
     for (bool b : {o.highQuality, o.oneLineReminders, o.forecasts, o.moon, o.notes, o.reminders,
                    o.eventNames, o.eventIcons})
