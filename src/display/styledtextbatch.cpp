@@ -1,5 +1,7 @@
 #include "styledtextbatch.h"
 
+#include <array>
+
 #include <QCache>
 #include <QDataStream>
 #include <QIODevice>
@@ -46,11 +48,30 @@ QImage Blank(const QSize &pixels, qreal ratio)
     return image;
 }
 
-// The ink of the texts outlined in the colour, grown by one pixel all round.
-QImage GrownInk(const QList<LaidText> &texts, const QColor &colour, const QRect &area, qreal ratio)
+// A blank picture in memory used again from call to call: fresh memory costs the system a
+// page fault for every page, which for a month of cells is much of the first drawing. Valid
+// until the next call with the same `slot`. User-interface thread only, as all drawing.
+QImage Scratch(int slot, const QSize &pixels, qreal ratio)
+{
+    static std::array<QImage, 2> kept;
+    QImage &memory = kept.at(size_t(slot));
+    if (memory.width() < pixels.width() || memory.height() < pixels.height()) {
+        memory = QImage(pixels.expandedTo(memory.size()), QImage::Format_ARGB32_Premultiplied);
+    }
+    QImage view(memory.bits(), pixels.width(), pixels.height(), memory.bytesPerLine(),
+                QImage::Format_ARGB32_Premultiplied);
+    view.setDevicePixelRatio(ratio);
+    view.fill(Qt::transparent);
+    return view;
+}
+
+// The ink of the texts outlined in the colour, grown by one pixel all round; in scratch memory
+// unless the layer is to be `kept`.
+QImage GrownInk(const QList<LaidText> &texts, const QColor &colour, const QRect &area, qreal ratio,
+                bool kept)
 {
     const QSize pixels = (QSizeF(area.size()) * ratio).toSize();
-    QImage ink = Blank(pixels, ratio);
+    QImage ink = Scratch(0, pixels, ratio);
     {
         QPainter glyphs(&ink);
         glyphs.setRenderHint(QPainter::TextAntialiasing, true);
@@ -65,7 +86,7 @@ QImage GrownInk(const QList<LaidText> &texts, const QColor &colour, const QRect 
                 glyphs.drawStaticText(text.tops.at(i), text.lines.at(i));
         }
     }
-    QImage layer = Blank(pixels, ratio);
+    QImage layer = kept ? Blank(pixels, ratio) : Scratch(1, pixels, ratio);
     QPainter grow(&layer);
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
@@ -158,11 +179,11 @@ void StyledTextBatch::PaintOutline(QPainter &painter, const QList<LaidText> &tex
         if (keepLayers) {
             const QByteArray key = LayerKey(texts, colour, area, ratio);
             const QImage *kept = Layers().object(key);
-            layer = kept ? *kept : GrownInk(texts, colour, area, ratio);
+            layer = kept ? *kept : GrownInk(texts, colour, area, ratio, true);
             if (!kept)
                 Layers().insert(key, new QImage(layer), int(layer.sizeInBytes() / 1024));
         } else {
-            layer = GrownInk(texts, colour, area, ratio);
+            layer = GrownInk(texts, colour, area, ratio, false);
         }
         const qreal opacity = painter.opacity();
         painter.setOpacity(opacity * OutlineAlpha / 255.0);
