@@ -32,7 +32,7 @@ QByteArray LayerKey(const QList<LaidText> &texts, const QColor &colour, const QR
     for (const LaidText &text : texts) {
         if (text.outline != colour)
             continue;
-        out << text.font.key() << text.clip.translated(-area.topLeft());
+        out << TextFontKey(text.font) << text.clip.translated(-area.topLeft());
         for (qsizetype i = 0; i < text.lines.size(); ++i)
             out << (text.tops.at(i) - origin) << text.lines.at(i).text()
                 << text.lines.at(i).textWidth();
