@@ -38,9 +38,9 @@ bool WholePixels(qreal value)
     return value == std::round(value);
 }
 
-// A month's worth at least, so the cells of a month drawn again are all found.
-constexpr int MonthsKept = 2;
-constexpr int CellsInMonth = 37;
+// A month and a half at least, so the cells of a month drawn again are all found, and a month
+// looked at and left keeps some; more would hold many megabytes on a fine screen.
+constexpr int CellsKept = 56;
 constexpr int SmallestCostKb = 4 * 1024;
 
 } // namespace
@@ -147,7 +147,6 @@ void CellPictures::Draw(CalendarDrawing &drawing, const CellGeometry &cell, cons
     painter.drawImage(area.topLeft(), picture);
 
     const int cost = std::max(1, int(picture.sizeInBytes() / 1024));
-    m_pictures.setMaxCost(
-        std::max<qsizetype>(m_pictures.maxCost(), MonthsKept * CellsInMonth * cost));
+    m_pictures.setMaxCost(std::max<qsizetype>(m_pictures.maxCost(), CellsKept * cost));
     m_pictures.insert(key, new QImage(std::move(picture)), cost);
 }
