@@ -226,8 +226,9 @@ TEST_F(CellPicturesTest, KeptPictureMatchesDirectDrawing)
     day.events = m_data.events[Key(8)];
     day.reminderLines = {QStringLiteral("10:00 AM - Call the garage")};
 
-    auto draw = [&](bool kept, CellPictures &pictures) {
-        QImage image(200, 150, QImage::Format_RGB32);
+    auto draw = [&](bool kept, CellPictures &pictures, int ratio) {
+        QImage image(200 * ratio, 150 * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
         image.fill(qRgb(0x33, 0x66, 0x99));
         QPainter painter(&image);
         CalendarDrawing drawing{painter,
@@ -249,25 +250,28 @@ TEST_F(CellPicturesTest, KeptPictureMatchesDirectDrawing)
             DayCellPainter::Draw(drawing, geometry, day, moon);
         return image;
     };
-    CellPictures pictures;
-    const QImage direct = draw(false, pictures);
-    const QImage first = draw(true, pictures);
-    EXPECT_EQ(pictures.Count(), 1);
-    const QImage again = draw(true, pictures);
-    EXPECT_EQ(pictures.Count(), 1);
-    EXPECT_EQ(again, first);
-    // Blending twice rounds differently from blending once: a step or two at the edges of
-    // letters, never more.
-    int worst = 0;
-    for (int y = 0; y < direct.height(); ++y) {
-        for (int x = 0; x < direct.width(); ++x) {
-            const QRgb a = direct.pixel(x, y);
-            const QRgb b = first.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
+    // On a fine screen too, where the picture has pixels of its own.
+    for (int ratio : {1, 2}) {
+        CellPictures pictures;
+        const QImage direct = draw(false, pictures, ratio);
+        const QImage first = draw(true, pictures, ratio);
+        EXPECT_EQ(pictures.Count(), 1);
+        const QImage again = draw(true, pictures, ratio);
+        EXPECT_EQ(pictures.Count(), 1);
+        EXPECT_EQ(again, first);
+        // Blending twice rounds differently from blending once: a step or two at the edges of
+        // letters, never more.
+        int worst = 0;
+        for (int y = 0; y < direct.height(); ++y) {
+            for (int x = 0; x < direct.width(); ++x) {
+                const QRgb a = direct.pixel(x, y);
+                const QRgb b = first.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
         }
+        EXPECT_LE(worst, 2) << "ratio " << ratio;
     }
-    EXPECT_LE(worst, 2);
 }
 
 } // namespace
