@@ -6,6 +6,18 @@
 
 void AreaCache::Store(const QImage &drawing, const QRect &rect)
 {
+    // The memory of the last copy serves again for one of the same size.
+    const QRect source = rect & drawing.rect();
+    if (source == rect && !rect.isEmpty() && m_image.size() == rect.size() &&
+        m_image.format() == drawing.format() && m_image.isDetached()) {
+        const size_t bytes = size_t(drawing.depth() / 8) * size_t(rect.width());
+        for (int y = 0; y < rect.height(); ++y)
+            std::memcpy(m_image.scanLine(y),
+                        drawing.constScanLine(rect.top() + y) + rect.left() * drawing.depth() / 8,
+                        bytes);
+        m_rect = rect;
+        return;
+    }
     m_image = drawing.copy(rect);
     m_rect = m_image.isNull() ? QRect() : rect;
 }

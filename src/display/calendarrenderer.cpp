@@ -152,7 +152,6 @@ void CalendarRenderer::RequestUpdate()
 void CalendarRenderer::Invalidate()
 {
     m_state.cache.Clear();
-    m_state.underSelection.clear();
     m_state.selectionDrawn = false;
     RequestUpdate();
 }
@@ -160,9 +159,10 @@ void CalendarRenderer::Invalidate()
 void CalendarRenderer::InvalidateSelection()
 {
     // The month stays; only where the selection was drawn it is put back.
+    if (!m_state.selectionDrawn)
+        return RequestUpdate();
     for (const AreaCache &area : std::as_const(m_state.underSelection))
         area.PutBack(m_state.cache.image());
-    m_state.underSelection.clear();
     m_state.selectionDrawn = false;
     RequestUpdate();
 }
@@ -502,22 +502,22 @@ void CalendarRenderer::DrawCalendar(QPainter &painter, const QRect &client, cons
             DrawMonth(target, client, theme, scale, options);
         }
         m_state.cache.Keep(month, client);
-        m_state.underSelection.clear();
         m_state.selectionDrawn = false;
     }
     if (!m_state.selectionDrawn) {
         // Drawn over the kept month in place, after keeping what it covers.
         QImage &image = m_state.cache.image();
         const QRegion areas = SelectionAreas(client, scale);
+        // The copies of the last selection lend their memory to this one's.
+        m_state.underSelection.resize(areas.rectCount());
+        qsizetype n = 0;
         for (const QRect &area : areas) {
             const QRect at = area.translated(-client.topLeft());
             const QRect pixels =
                 QRectF(at.x() * ratio, at.y() * ratio, at.width() * ratio, at.height() * ratio)
                     .toAlignedRect() &
                 image.rect();
-            AreaCache kept;
-            kept.Store(image, pixels);
-            m_state.underSelection.append(kept);
+            m_state.underSelection[n++].Store(image, pixels);
         }
         QPainter target(&image);
         target.translate(-client.topLeft());
