@@ -716,6 +716,8 @@ void CalendarRenderer::DrawGrid(CalendarDrawing &drawing,
                                     day.hasForecast);
         m_cellPictures.Draw(drawing, geometry, day, m_state.moonTable);
     }
+    if (!options.printing)
+        m_cellPictures.DrawingDone();
 }
 
 void CalendarRenderer::DrawWeekdayRow(CalendarDrawing &drawing)

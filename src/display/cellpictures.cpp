@@ -94,6 +94,14 @@ void CellPictures::Draw(CalendarDrawing &drawing, const CellGeometry &cell, cons
         DayCellPainter::Draw(drawing, cell, day, moon);
         return;
     }
+    if (m_firstDrawing) {
+        // Nor are outline layers kept for the cells, which will have pictures from now on.
+        const bool keep = drawing.keepOutlines;
+        drawing.keepOutlines = false;
+        DayCellPainter::Draw(drawing, cell, day, moon);
+        drawing.keepOutlines = keep;
+        return;
+    }
     DayCellPainter::DrawForecastIcon(drawing, cell, day);
 
     QByteArray key = DrawingKey(drawing, ratio);

@@ -22,9 +22,13 @@ public:
     CellPictures();
 
     // Draws the cell's contents (DayCellPainter) through a kept picture when the painter allows
-    // it (on screen, moved but not scaled by whole pixels), else straight onto the painter.
+    // it (on screen, moved but not scaled by whole pixels), else straight onto the painter. The
+    // first drawing draws straight and keeps nothing: at start-up the window waits for it, and
+    // making pictures costs more than drawing once.
     void Draw(CalendarDrawing &drawing, const CellGeometry &cell, const CalendarDay &day,
               const MoonTable &moon);
+    // Called after each drawing's cells.
+    void DrawingDone() { m_firstDrawing = false; }
 
     // Forgets every picture.
     void Clear() { m_pictures.clear(); }
@@ -39,4 +43,5 @@ private:
     QByteArray DrawingKey(const CalendarDrawing &drawing, qreal ratio) const;
 
     QCache<QByteArray, QImage> m_pictures;
+    bool m_firstDrawing = true;
 };

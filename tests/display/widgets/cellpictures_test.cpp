@@ -81,6 +81,9 @@ public:
         renderer->ShowToday();
         // No details pane: only the cells show the days.
         renderer->SelectCell(-1);
+        // The first drawing keeps no pictures; the next ones do.
+        Render(*renderer);
+        renderer->Invalidate();
         return renderer;
     }
 
@@ -254,8 +257,13 @@ TEST_F(CellPicturesTest, KeptPictureMatchesDirectDrawing)
     for (int ratio : {1, 2}) {
         CellPictures pictures;
         const QImage direct = draw(false, pictures, ratio);
+        // The first drawing draws straight and keeps nothing.
+        EXPECT_EQ(draw(true, pictures, ratio), direct);
+        EXPECT_EQ(pictures.Count(), 0);
+        pictures.DrawingDone();
         const QImage first = draw(true, pictures, ratio);
         EXPECT_EQ(pictures.Count(), 1);
+        pictures.DrawingDone();
         const QImage again = draw(true, pictures, ratio);
         EXPECT_EQ(pictures.Count(), 1);
         EXPECT_EQ(again, first);
