@@ -577,7 +577,7 @@ void CalendarRenderer::DrawSelection(QPainter &painter, const QRect &client, con
         const CalDate date = grid.CellDate(cell);
         const CalendarDay day =
             CalendarDay::Gather(date, grid.IsInMonth(date), m_data, options, m_state.moonTable);
-        DetailsPanePainter::Draw(drawing, drawing.layout.detailsPane(), day);
+        m_cellPictures.DrawPane(drawing, drawing.layout.detailsPane(), day);
     }
     painter.restore();
 }

@@ -6,16 +6,20 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include "app/caldatetime.h"
+
 #include "display/calendarday.h"
 #include "display/calendardrawing.h"
 #include "display/cellgeometry.h"
 #include "display/colourslots.h"
 #include "display/daycellpainter.h"
+#include "display/detailspanepainter.h"
 #include "display/drawquality.h"
 #include "display/moontable.h"
 #include "display/picturecache.h"
 #include "display/textscale.h"
 #include "display/themedata.h"
+#include "events/datetimetext.h"
 
 namespace {
 
@@ -80,54 +84,23 @@ QByteArray CellPictures::DrawingKey(const CalendarDrawing &drawing, qreal ratio)
     return key;
 }
 
-void CellPictures::Draw(CalendarDrawing &drawing, const CellGeometry &cell, const CalendarDay &day,
-                        const MoonTable &moon)
+bool CellPictures::Keepable(const CalendarDrawing &drawing, qreal &ratio)
 {
-    QPainter &painter = drawing.painter;
+    const QPainter &painter = drawing.painter;
     const QTransform transform = painter.transform();
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     // A picture drawn off by a fraction of a pixel, or scaled, would blur: those draw directly,
     // as does paper, which is drawn once.
-    if (drawing.options.printing || transform.type() > QTransform::TxTranslate ||
-        !WholePixels(transform.dx()) || !WholePixels(transform.dy()) || !WholePixels(ratio) ||
-        ratio < 1.0) {
-        DayCellPainter::Draw(drawing, cell, day, moon);
-        return;
-    }
-    if (m_firstDrawing) {
-        // Nor are outline layers kept for the cells, which will have pictures from now on.
-        const bool keep = drawing.keepOutlines;
-        drawing.keepOutlines = false;
-        DayCellPainter::Draw(drawing, cell, day, moon);
-        drawing.keepOutlines = keep;
-        return;
-    }
-    DayCellPainter::DrawForecastIcon(drawing, cell, day);
+    return !drawing.options.printing && transform.type() <= QTransform::TxTranslate &&
+           WholePixels(transform.dx()) && WholePixels(transform.dy()) && WholePixels(ratio) &&
+           ratio >= 1.0;
+}
 
-    QByteArray key = DrawingKey(drawing, ratio);
-    const QRect area = cell.cell().adjusted(-Margin, -Margin, Margin, Margin);
-    Put(key, area.width());
-    Put(key, area.height());
-    Put(key, day.date.day);
-    Put(key, day.inMonth);
-    Put(key, day.note);
-    Put(key, qint32(day.reminderLines.size()));
-    for (const QString &line : day.reminderLines)
-        Put(key, line);
-    Put(key, qint32(day.events.size()));
-    for (const DayEvent &event : day.events) {
-        Put(key, event.name);
-        Put(key, event.icon);
-        Put(key, event.years);
-    }
-    Put(key, day.hasForecast);
-    Put(key, day.forecast.text);
-    Put(key, day.moonPhase);
-    if (cell.moonShown())
-        Put(key, moon.picture(day.moonPhase).image().cacheKey());
-
-    const QImage *kept = m_pictures.object(key);
-    if (kept) {
+void CellPictures::DrawKept(CalendarDrawing &drawing, const QByteArray &key, const QRect &area,
+                            qreal ratio, const std::function<void(CalendarDrawing &)> &draw)
+{
+    QPainter &painter = drawing.painter;
+    if (const QImage *kept = m_pictures.object(key)) {
         painter.drawImage(area.topLeft(), *kept);
         return;
     }
@@ -150,11 +123,91 @@ void CellPictures::Draw(CalendarDrawing &drawing, const CellGeometry &cell, cons
                                   drawing.baseFont,
                                   drawing.today,
                                   false};
-        DayCellPainter::DrawContents(inPicture, cell, day, moon);
+        draw(inPicture);
     }
     painter.drawImage(area.topLeft(), picture);
 
     const int cost = std::max(1, int(picture.sizeInBytes() / 1024));
     m_pictures.setMaxCost(std::max<qsizetype>(m_pictures.maxCost(), CellsKept * cost));
     m_pictures.insert(key, new QImage(std::move(picture)), cost);
+}
+
+void CellPictures::DrawPane(CalendarDrawing &drawing, const QRect &pane, const CalendarDay &day)
+{
+    qreal ratio = 1.0;
+    if (!Keepable(drawing, ratio)) {
+        DetailsPanePainter::Draw(drawing, pane, day);
+        return;
+    }
+    QByteArray key = DrawingKey(drawing, ratio);
+    key.append('P');
+    const QRect area = pane.adjusted(-Margin, -Margin, Margin, Margin);
+    Put(key, area.width());
+    Put(key, area.height());
+    // The date as the pane writes it, which follows the user's settings.
+    Put(key,
+        DateTimeText::FormatDateTime(CalDateTime{day.date.year, day.date.month, day.date.day, 0, 0},
+                                     QStringLiteral("%#x")));
+    Put(key, day.note);
+    Put(key, qint32(day.reminderLines.size()));
+    for (const QString &line : day.reminderLines)
+        Put(key, line);
+    Put(key, qint32(day.events.size()));
+    for (const DayEvent &event : day.events)
+        Put(key, event.name);
+    Put(key, day.hasForecast);
+    const DayForecast &f = day.forecast;
+    // The icon's file names the icon set it comes from.
+    for (const QString *text :
+         {&f.icon, &f.iconPath, &f.text, &f.highLow, &f.precipitation, &f.wind, &f.storm, &f.sun})
+        Put(key, *text);
+    DrawKept(drawing, key, area, ratio, [&pane, &day](CalendarDrawing &inPicture) {
+        DetailsPanePainter::Draw(inPicture, pane, day);
+    });
+}
+
+void CellPictures::Draw(CalendarDrawing &drawing, const CellGeometry &cell, const CalendarDay &day,
+                        const MoonTable &moon)
+{
+    qreal ratio = 1.0;
+    if (!Keepable(drawing, ratio)) {
+        DayCellPainter::Draw(drawing, cell, day, moon);
+        return;
+    }
+    if (m_firstDrawing) {
+        // Nor are outline layers kept for the cells, which will have pictures from now on.
+        const bool keep = drawing.keepOutlines;
+        drawing.keepOutlines = false;
+        DayCellPainter::Draw(drawing, cell, day, moon);
+        drawing.keepOutlines = keep;
+        return;
+    }
+    DayCellPainter::DrawForecastIcon(drawing, cell, day);
+
+    QByteArray key = DrawingKey(drawing, ratio);
+    key.append('C');
+    const QRect area = cell.cell().adjusted(-Margin, -Margin, Margin, Margin);
+    Put(key, area.width());
+    Put(key, area.height());
+    Put(key, day.date.day);
+    Put(key, day.inMonth);
+    Put(key, day.note);
+    Put(key, qint32(day.reminderLines.size()));
+    for (const QString &line : day.reminderLines)
+        Put(key, line);
+    Put(key, qint32(day.events.size()));
+    for (const DayEvent &event : day.events) {
+        Put(key, event.name);
+        Put(key, event.icon);
+        Put(key, event.years);
+    }
+    Put(key, day.hasForecast);
+    Put(key, day.forecast.text);
+    Put(key, day.moonPhase);
+    if (cell.moonShown())
+        Put(key, moon.picture(day.moonPhase).image().cacheKey());
+
+    DrawKept(drawing, key, area, ratio, [&cell, &day, &moon](CalendarDrawing &inPicture) {
+        DayCellPainter::DrawContents(inPicture, cell, day, moon);
+    });
 }

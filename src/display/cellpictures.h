@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QCache>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 struct CalendarDay;
 struct CalendarDrawing;
@@ -29,6 +32,9 @@ public:
               const MoonTable &moon);
     // Called after each drawing's cells.
     void DrawingDone() { m_firstDrawing = false; }
+    // The details pane of the selected day (DetailsPanePainter) the same way; a selection moved
+    // back and forth, or a month drawn again, finds its pane kept.
+    void DrawPane(CalendarDrawing &drawing, const QRect &pane, const CalendarDay &day);
 
     // Forgets every picture.
     void Clear() { m_pictures.clear(); }
@@ -41,6 +47,11 @@ public:
 private:
     // The part of the key that all cells of one drawing share.
     QByteArray DrawingKey(const CalendarDrawing &drawing, qreal ratio) const;
+    // Whether the painter lets a kept picture stand for drawing directly.
+    static bool Keepable(const CalendarDrawing &drawing, qreal &ratio);
+    // Lays the picture kept under `key` over `area`, made by `draw` first when there is none.
+    void DrawKept(CalendarDrawing &drawing, const QByteArray &key, const QRect &area, qreal ratio,
+                  const std::function<void(CalendarDrawing &)> &draw);
 
     QCache<QByteArray, QImage> m_pictures;
     bool m_firstDrawing = true;

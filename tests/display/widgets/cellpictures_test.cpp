@@ -79,8 +79,8 @@ public:
         auto renderer = std::make_unique<CalendarRenderer>(m_data);
         renderer->ReloadBackground(m_theme);
         renderer->ShowToday();
-        // No details pane: only the cells show the days.
-        renderer->SelectCell(-1);
+        // Without a selection no details pane: only the cells show the days.
+        renderer->SelectCell(m_selected);
         // The first drawing keeps no pictures; the next ones do.
         Render(*renderer);
         renderer->Invalidate();
@@ -132,6 +132,7 @@ public:
     ThemeData m_theme;
     FakeCalendarData m_data;
     std::unique_ptr<CalendarRenderer> m_kept;
+    int m_selected = -1;
 };
 
 TEST_F(CellPicturesTest, EveryChangeOfWhatACellShowsIsDrawn)
@@ -187,6 +188,43 @@ TEST_F(CellPicturesTest, EveryChangeOfWhatACellShowsIsDrawn)
     for (const Case &c : cases)
         ExpectChangeShown([this, &c] { c.change(*this); }, c.name);
     SaveScreenshot(Render(*m_kept), QStringLiteral("cellpictures_after_changes"));
+}
+
+// The selected day's pane is kept as a picture as well: a change of what it shows is drawn.
+TEST_F(CellPicturesTest, DetailsPaneShowsEveryChangeOfTheSelectedDay)
+{
+    struct Case
+    {
+        const char *name;
+        int cell;
+        std::function<void(CellPicturesTest &)> change;
+    };
+    const Case cases[] = {
+        {"note", 4,
+         [](CellPicturesTest &t) {
+             t.m_data.notes[Key(5)] = QStringLiteral("Dentist 9:30\nPick up the parcel\nBank");
+         }},
+        {"reminder", 25,
+         [](CellPicturesTest &t) {
+             t.m_data.reminders[Key(26)].append(QStringLiteral("6:30 PM - Dinner"));
+         }},
+        {"event", 7,
+         [](CellPicturesTest &t) { t.m_data.events[Key(8)][1].name = QStringLiteral("Pi Day"); }},
+        {"forecast text", 17,
+         [](CellPicturesTest &t) { t.m_data.forecasts[Key(18)].text = QStringLiteral("Rain"); }},
+        {"forecast temperatures", 17,
+         [](CellPicturesTest &t) {
+             t.m_data.forecasts[Key(18)].highLow = QStringLiteral("52/38\u00B0F");
+         }},
+        {"forecast icon", 17,
+         [](CellPicturesTest &t) { t.m_data.forecasts[Key(18)].icon = QStringLiteral("18"); }},
+    };
+    for (const Case &c : cases) {
+        m_selected = c.cell;
+        m_kept->SelectCell(c.cell);
+        ExpectChangeShown([this, &c] { c.change(*this); }, c.name);
+    }
+    SaveScreenshot(Render(*m_kept), QStringLiteral("cellpictures_details_pane"));
 }
 
 // An event icon replaced on disk shows once the picture cache is told to read files again.
