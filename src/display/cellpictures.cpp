@@ -7,7 +7,6 @@
 #include <QPainter>
 
 #include "app/caldatetime.h"
-
 #include "display/calendarday.h"
 #include "display/calendardrawing.h"
 #include "display/cellgeometry.h"
