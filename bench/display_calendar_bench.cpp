@@ -132,6 +132,18 @@ private:
     QImage m_target;
 };
 
+// The first drawing in a fresh process, where fonts, faces and pictures are loaded for the first
+// time. Registered first so that it runs before the others; the data are made outside the timing.
+void BM_CalendarFirstPaint(benchmark::State &state)
+{
+    CalendarFixture &fixture = CalendarFixture::instance();
+    for (auto _ : state) {
+        fixture.Draw();
+        benchmark::DoNotOptimize(fixture.target().constBits());
+    }
+}
+BENCHMARK(BM_CalendarFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+
 void BM_CalendarFullRepaint(benchmark::State &state)
 {
     CalendarFixture &fixture = CalendarFixture::instance();

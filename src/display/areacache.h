@@ -11,6 +11,8 @@ class AreaCache
 public:
     // Copies `rect` out of `drawing` (in the drawing's coordinates).
     void Store(const QImage &drawing, const QRect &rect);
+    // Copies the stored pixels back into `drawing` where they came from (same format).
+    void PutBack(QImage &drawing) const;
     // Keeps a whole drawing made for `rect` (it may have a device pixel ratio of its own).
     void Keep(const QImage &drawing, const QRect &rect);
     bool Holds(const QRect &rect) const { return !m_image.isNull() && rect == m_rect; }
@@ -24,6 +26,8 @@ public:
     bool IsEmpty() const { return m_image.isNull(); }
     const QRect &rect() const { return m_rect; }
     const QImage &image() const { return m_image; }
+    // The kept drawing, to be changed in place.
+    QImage &image() { return m_image; }
 
 private:
     QImage m_image;

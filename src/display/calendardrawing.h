@@ -27,6 +27,9 @@ struct CalendarDrawing
     // Arial, bold, size B: the font the calendar draws with unless a style names another.
     QFont baseFont;
     CalDate today;
+    // Outline layers of texts are kept for the next drawing; not when what is drawn is kept as
+    // a whole anyway.
+    bool keepOutlines = true;
 
     CellGeometry::Sizes CellSizes() const
     {

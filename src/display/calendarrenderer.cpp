@@ -151,13 +151,19 @@ void CalendarRenderer::RequestUpdate()
 
 void CalendarRenderer::Invalidate()
 {
-    m_state.monthCache.Clear();
-    InvalidateSelection();
+    m_state.cache.Clear();
+    m_state.selectionDrawn = false;
+    RequestUpdate();
 }
 
 void CalendarRenderer::InvalidateSelection()
 {
-    m_state.cache.Clear();
+    // The month stays; only where the selection was drawn it is put back.
+    if (!m_state.selectionDrawn)
+        return RequestUpdate();
+    for (const AreaCache &area : std::as_const(m_state.underSelection))
+        area.PutBack(m_state.cache.image());
+    m_state.selectionDrawn = false;
     RequestUpdate();
 }
 
@@ -485,29 +491,39 @@ void CalendarRenderer::DrawCalendar(QPainter &painter, const QRect &client, cons
     }
 
     SetClientRect(client);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (!m_state.cache.Holds(client)) {
-        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
         const QSize pixels = (QSizeF(client.size()) * ratio).toSize();
-        if (!m_state.monthCache.Holds(client)) {
-            QImage month = m_state.monthCache.Canvas(pixels, QImage::Format_RGB32);
-            month.setDevicePixelRatio(ratio);
+        QImage month = m_state.cache.Canvas(pixels, QImage::Format_RGB32);
+        month.setDevicePixelRatio(ratio);
+        {
             QPainter target(&month);
             target.translate(-client.topLeft());
             DrawMonth(target, client, theme, scale, options);
-            target.end();
-            m_state.monthCache.Keep(month, client);
         }
-        QImage image = m_state.cache.Canvas(pixels, m_state.monthCache.image().format());
-        image.setDevicePixelRatio(ratio);
-        {
-            QPainter target(&image);
-            target.setCompositionMode(QPainter::CompositionMode_Source);
-            target.drawImage(QPointF(0, 0), m_state.monthCache.image());
-            target.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            target.translate(-client.topLeft());
-            DrawSelection(target, client, theme, scale, options);
+        m_state.cache.Keep(month, client);
+        m_state.selectionDrawn = false;
+    }
+    if (!m_state.selectionDrawn) {
+        // Drawn over the kept month in place, after keeping what it covers.
+        QImage &image = m_state.cache.image();
+        const QRegion areas = SelectionAreas(client, scale);
+        // The copies of the last selection lend their memory to this one's.
+        m_state.underSelection.resize(areas.rectCount());
+        qsizetype n = 0;
+        for (const QRect &area : areas) {
+            const QRect at = area.translated(-client.topLeft());
+            const QRect pixels =
+                QRectF(at.x() * ratio, at.y() * ratio, at.width() * ratio, at.height() * ratio)
+                    .toAlignedRect() &
+                image.rect();
+            m_state.underSelection[n++].Store(image, pixels);
         }
-        m_state.cache.Keep(image, client);
+        QPainter target(&image);
+        target.translate(-client.topLeft());
+        target.setClipRegion(areas);
+        DrawSelection(target, client, theme, scale, options);
+        m_state.selectionDrawn = true;
     }
     m_state.cache.DrawTo(painter);
     DrawHover(painter, client, scale);
@@ -530,6 +546,19 @@ CalendarDrawing CalendarRenderer::MakeDrawing(QPainter &painter, const QRect &cl
                            CalDate::Today()};
 }
 
+QRegion CalendarRenderer::SelectionAreas(const QRect &client, const TextScale &scale) const
+{
+    const int cell = m_state.selectedCell;
+    if (cell < 0)
+        return {};
+    // A little room round both: outlines of texts at their edges reach past them.
+    constexpr int Room = 4;
+    const CalendarLayout layout(client, scale.BasePixels());
+    QRegion areas(layout.CellRect(cell).adjusted(-Room, -Room, Room, Room));
+    areas += layout.detailsPane().adjusted(-Room, -Room, Room, Room);
+    return areas & client;
+}
+
 void CalendarRenderer::DrawSelection(QPainter &painter, const QRect &client, const ThemeData &theme,
                                      const TextScale &scale, const CalendarOptions &options)
 {
@@ -548,7 +577,7 @@ void CalendarRenderer::DrawSelection(QPainter &painter, const QRect &client, con
         const CalDate date = grid.CellDate(cell);
         const CalendarDay day =
             CalendarDay::Gather(date, grid.IsInMonth(date), m_data, options, m_state.moonTable);
-        DetailsPanePainter::Draw(drawing, drawing.layout.detailsPane(), day);
+        m_cellPictures.DrawPane(drawing, drawing.layout.detailsPane(), day);
     }
     painter.restore();
 }
@@ -685,8 +714,10 @@ void CalendarRenderer::DrawGrid(CalendarDrawing &drawing,
         }
         const CellGeometry geometry(cell, drawing.CellSizes(), day.moonPhase != MoonPhaseCode::None,
                                     day.hasForecast);
-        DayCellPainter::Draw(drawing, geometry, day, m_state.moonTable);
+        m_cellPictures.Draw(drawing, geometry, day, m_state.moonTable);
     }
+    if (!options.printing)
+        m_cellPictures.DrawingDone();
 }
 
 void CalendarRenderer::DrawWeekdayRow(CalendarDrawing &drawing)

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include "app/caldate.h"
@@ -14,6 +15,7 @@
 #include "display/calendarlayout.h"
 #include "display/calendarstate.h"
 #include "display/cellgeometry.h"
+#include "display/cellpictures.h"
 
 class CalendarData;
 class QPainter;
@@ -161,8 +163,10 @@ private:
     // The selection's frame and, on screen, the details pane of the selected day.
     void DrawSelection(QPainter &painter, const QRect &client, const ThemeData &theme,
                        const TextScale &scale, const CalendarOptions &options);
-    // Drops only the drawing with the selection.
+    // Takes the selection out of the kept drawing.
     void InvalidateSelection();
+    // Where DrawSelection may draw on screen.
+    QRegion SelectionAreas(const QRect &client, const TextScale &scale) const;
     void DrawBackground(CalendarDrawing &drawing);
     void DrawGrid(CalendarDrawing &drawing, const std::array<CalendarDay, 37> &days);
     void DrawWeekdayRow(CalendarDrawing &drawing);
@@ -181,4 +185,6 @@ private:
     QRect m_scaledSource;
     bool m_scaledSmooth = false;
     QSize m_screenBound;
+    // The day cells' drawn contents, kept across drawings until anything they show changes.
+    CellPictures m_cellPictures;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -24,10 +25,12 @@ struct CalendarState
 
     // The theme's background picture (its base colour went to the theme).
     Picture background;
-    // The last finished drawing, without the hover box, and the same without the selection's
-    // frame and the details pane, so a new selection draws only those again.
+    // The last finished drawing, without the hover box.
     AreaCache cache;
-    AreaCache monthCache;
+    // The month's pixels (in `cache`'s pixels) where the selection's frame and the details pane
+    // are drawn over it, so a new selection puts them back and draws only itself again.
+    QList<AreaCache> underSelection;
+    bool selectionDrawn = false;
 
     // Where the header's parts were last drawn, for clicks.
     QRect monthTextRect;

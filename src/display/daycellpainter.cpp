@@ -35,8 +35,26 @@ QString EventLabel(const DayEvent &event)
 void DayCellPainter::Draw(CalendarDrawing &drawing, const CellGeometry &cell,
                           const CalendarDay &day, const MoonTable &moon)
 {
+    DrawForecastIcon(drawing, cell, day);
+    DrawContents(drawing, cell, day, moon);
+}
+
+void DayCellPainter::DrawForecastIcon(CalendarDrawing &drawing, const CellGeometry &cell,
+                                      const CalendarDay &day)
+{
+    if (!day.hasForecast || !cell.forecastShown() || day.forecast.icon.isEmpty())
+        return;
+    const QRect &icon = cell.forecastIcon();
+    WeatherIconCache::instance().drawIcon(day.forecast.icon, drawing.painter, icon.left(),
+                                          icon.top(), icon.left() + icon.width(),
+                                          icon.top() + icon.height());
+}
+
+void DayCellPainter::DrawContents(CalendarDrawing &drawing, const CellGeometry &cell,
+                                  const CalendarDay &day, const MoonTable &moon)
+{
     // The cell's texts share one outline layer, drawn over the pictures.
-    StyledTextBatch batch;
+    StyledTextBatch batch(drawing.keepOutlines);
     DrawDayNumber(drawing, cell, day, batch);
     if (day.hasForecast && cell.forecastShown())
         DrawForecast(drawing, cell, day, batch);
@@ -63,11 +81,7 @@ void DayCellPainter::DrawDayNumber(CalendarDrawing &drawing, const CellGeometry 
 void DayCellPainter::DrawForecast(CalendarDrawing &drawing, const CellGeometry &cell,
                                   const CalendarDay &day, StyledTextBatch &batch)
 {
-    const QRect &icon = cell.forecastIcon();
-    if (!day.forecast.icon.isEmpty())
-        WeatherIconCache::instance().drawIcon(day.forecast.icon, drawing.painter, icon.left(),
-                                              icon.top(), icon.left() + icon.width(),
-                                              icon.top() + icon.height());
+    // Its icon is drawn before, by DrawForecastIcon.
     const TextStyle style =
         TextStyles::For(TextRole::CellForecast, drawing.theme, drawing.scale, drawing.baseFont);
     const QRect &box = cell.forecastText();

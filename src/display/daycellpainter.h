@@ -17,6 +17,13 @@ class DayCellPainter
 public:
     static void Draw(CalendarDrawing &drawing, const CellGeometry &cell, const CalendarDay &day,
                      const MoonTable &moon);
+    // Draw in two parts: the forecast's icon, which comes first, and everything else over it.
+    // The icon set may change under the same icon names, so a kept picture of a cell holds only
+    // the second part.
+    static void DrawForecastIcon(CalendarDrawing &drawing, const CellGeometry &cell,
+                                 const CalendarDay &day);
+    static void DrawContents(CalendarDrawing &drawing, const CellGeometry &cell,
+                             const CalendarDay &day, const MoonTable &moon);
 
     // The note part and the reminder part of the cell text, in mark-up.
     static QString CellText(CalendarDrawing &drawing, const CalendarDay &day, int &noteLines);

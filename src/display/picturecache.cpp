@@ -50,4 +50,5 @@ void PictureCache::Clear()
 {
     m_icons.clear();
     m_files.clear();
+    ++m_generation;
 }

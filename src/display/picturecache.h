@@ -20,10 +20,13 @@ public:
     const Picture &File(const QString &path);
     // Forgets everything, so files changed on disk are read again.
     void Clear();
+    // Changes at every Clear: what was drawn from the pictures before may be out of date.
+    int generation() const { return m_generation; }
 
     static QString EventIconFolder();
 
 private:
     std::map<QString, Picture> m_icons;
     std::map<QString, Picture> m_files;
+    int m_generation = 0;
 };

@@ -56,37 +56,11 @@ QCache<QString, QStaticText> &ShapedCache()
 
 QList<LaidLine> LayLines(const QString &text, const QFont &font, qreal width, bool wrap);
 
-// What tells the calendar's fonts apart; QFont::key() writes out every attribute, which costs
-// more than the lookup it serves.
-// A month draws with a handful of fonts, each many times over, so the last few keys are kept;
-// fonts copied from one another compare equal at once.
-QString FontKey(const QFont &font)
-{
-    struct Kept
-    {
-        QFont font;
-        QString key;
-    };
-    static std::array<Kept, 8> kept;
-    static size_t next = 0;
-    for (const Kept &k : kept) {
-        if (!k.key.isEmpty() && k.font == font)
-            return k.key;
-    }
-    Kept &slot = kept[next];
-    next = (next + 1) % kept.size();
-    slot.font = font;
-    slot.key = font.family() + u'\x1f' + QString::number(font.pixelSize()) + u'/' +
-               QString::number(font.pointSizeF()) + u'/' + QString::number(font.weight()) +
-               (font.italic() ? u'i' : u'n');
-    return slot.key;
-}
-
 // Lines of the text: its own line ends, and word breaks within `width` when wrapping.
 QList<LaidLine> BreakLines(const QString &text, const QFont &font, qreal width, bool wrap)
 {
-    const QString key =
-        FontKey(font) + u'\x1f' + QString::number(width) + (wrap ? u'w' : u'n') + u'\x1f' + text;
+    const QString key = TextFontKey(font) + u'\x1f' + QString::number(width) +
+                        (wrap ? u'w' : u'n') + u'\x1f' + text;
     if (const QList<LaidLine> *kept = LineCache().object(key))
         return *kept;
     QList<LaidLine> lines = LayLines(text, font, width, wrap);
@@ -97,7 +71,7 @@ QList<LaidLine> BreakLines(const QString &text, const QFont &font, qreal width, 
 // A line shaped in the font, ready to be drawn again and again.
 QStaticText Shaped(const QString &line, const QFont &font)
 {
-    const QString key = FontKey(font) + u'\x1f' + line;
+    const QString key = TextFontKey(font) + u'\x1f' + line;
     if (const QStaticText *kept = ShapedCache().object(key))
         return *kept;
     QStaticText shaped(line);
@@ -235,6 +209,32 @@ qreal AlignedY(LineAlign align, qreal anchorTop, qreal anchorBottom, qreal heigh
 }
 
 } // namespace
+
+// What tells the calendar's fonts apart; QFont::key() writes out every attribute, which costs
+// more than the lookup it serves.
+// A month draws with a handful of fonts, each many times over, so the last few keys are kept;
+// fonts copied from one another compare equal at once.
+QString TextFontKey(const QFont &font)
+{
+    struct Kept
+    {
+        QFont font;
+        QString key;
+    };
+    static std::array<Kept, 8> kept;
+    static size_t next = 0;
+    for (const Kept &k : kept) {
+        if (!k.key.isEmpty() && k.font == font)
+            return k.key;
+    }
+    Kept &slot = kept[next];
+    next = (next + 1) % kept.size();
+    slot.font = font;
+    slot.key = font.family() + u'\x1f' + QString::number(font.pixelSize()) + u'/' +
+               QString::number(font.pointSizeF()) + u'/' + QString::number(font.weight()) +
+               (font.italic() ? u'i' : u'n');
+    return slot.key;
+}
 
 QSizeF MeasureStyledText(const QString &text, const QFont &font, qreal width, bool wrap)
 {

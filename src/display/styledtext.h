@@ -33,6 +33,9 @@ QRect DrawStyledText(QPainter &painter, const QString &text, const QRect &box,
 QSizeF MeasureStyledText(const QString &text, const QFont &font, qreal width = 0.0,
                          bool wrap = true);
 
+// A short key that tells the calendar's fonts apart, for caches of what is drawn with them.
+QString TextFontKey(const QFont &font);
+
 // The size in tenths of a point that DrawStyledText would use in that box.
 int FittedTenths(const QString &text, int left, int top, int right, int bottom,
                  const TextStyle &style);

@@ -1,5 +1,7 @@
 #include "styledtextbatch.h"
 
+#include <array>
+
 #include <QCache>
 #include <QDataStream>
 #include <QIODevice>
@@ -30,7 +32,7 @@ QByteArray LayerKey(const QList<LaidText> &texts, const QColor &colour, const QR
     for (const LaidText &text : texts) {
         if (text.outline != colour)
             continue;
-        out << text.font.key() << text.clip.translated(-area.topLeft());
+        out << TextFontKey(text.font) << text.clip.translated(-area.topLeft());
         for (qsizetype i = 0; i < text.lines.size(); ++i)
             out << (text.tops.at(i) - origin) << text.lines.at(i).text()
                 << text.lines.at(i).textWidth();
@@ -46,11 +48,30 @@ QImage Blank(const QSize &pixels, qreal ratio)
     return image;
 }
 
-// The ink of the texts outlined in the colour, grown by one pixel all round.
-QImage GrownInk(const QList<LaidText> &texts, const QColor &colour, const QRect &area, qreal ratio)
+// A blank picture in memory used again from call to call: fresh memory costs the system a
+// page fault for every page, which for a month of cells is much of the first drawing. Valid
+// until the next call with the same `slot`. User-interface thread only, as all drawing.
+QImage Scratch(int slot, const QSize &pixels, qreal ratio)
+{
+    static std::array<QImage, 2> kept;
+    QImage &memory = kept.at(size_t(slot));
+    if (memory.width() < pixels.width() || memory.height() < pixels.height()) {
+        memory = QImage(pixels.expandedTo(memory.size()), QImage::Format_ARGB32_Premultiplied);
+    }
+    QImage view(memory.bits(), pixels.width(), pixels.height(), memory.bytesPerLine(),
+                QImage::Format_ARGB32_Premultiplied);
+    view.setDevicePixelRatio(ratio);
+    view.fill(Qt::transparent);
+    return view;
+}
+
+// The ink of the texts outlined in the colour, grown by one pixel all round; in scratch memory
+// unless the layer is to be `kept`.
+QImage GrownInk(const QList<LaidText> &texts, const QColor &colour, const QRect &area, qreal ratio,
+                bool kept)
 {
     const QSize pixels = (QSizeF(area.size()) * ratio).toSize();
-    QImage ink = Blank(pixels, ratio);
+    QImage ink = Scratch(0, pixels, ratio);
     {
         QPainter glyphs(&ink);
         glyphs.setRenderHint(QPainter::TextAntialiasing, true);
@@ -65,7 +86,7 @@ QImage GrownInk(const QList<LaidText> &texts, const QColor &colour, const QRect 
                 glyphs.drawStaticText(text.tops.at(i), text.lines.at(i));
         }
     }
-    QImage layer = Blank(pixels, ratio);
+    QImage layer = kept ? Blank(pixels, ratio) : Scratch(1, pixels, ratio);
     QPainter grow(&layer);
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
@@ -80,23 +101,23 @@ QImage GrownInk(const QList<LaidText> &texts, const QColor &colour, const QRect 
 
 void StyledTextBatch::Flush(QPainter &painter)
 {
-    Paint(painter, m_texts);
+    Paint(painter, m_texts, m_keepLayers);
     m_texts.clear();
 }
 
 void StyledTextBatch::Paint(QPainter &painter, const LaidText &text)
 {
-    Paint(painter, QList<LaidText>{text});
+    Paint(painter, QList<LaidText>{text}, true);
 }
 
-void StyledTextBatch::Paint(QPainter &painter, const QList<LaidText> &texts)
+void StyledTextBatch::Paint(QPainter &painter, const QList<LaidText> &texts, bool keepLayers)
 {
     if (texts.isEmpty())
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    PaintOutline(painter, texts);
+    PaintOutline(painter, texts, keepLayers);
     for (const LaidText &text : texts) {
         painter.save();
         if (!text.clip.isEmpty())
@@ -114,7 +135,7 @@ void StyledTextBatch::Paint(QPainter &painter, const QList<LaidText> &texts)
 // outlines), laid over the drawing at alpha 0x60. The ink is drawn once into a layer from the
 // glyph cache and blitted eight times one pixel apart, which costs far less than stroking the
 // glyphs' curves. A painter that rotates or scales strokes the glyph paths instead.
-void StyledTextBatch::PaintOutline(QPainter &painter, const QList<LaidText> &texts)
+void StyledTextBatch::PaintOutline(QPainter &painter, const QList<LaidText> &texts, bool keepLayers)
 {
     if (painter.transform().type() > QTransform::TxTranslate) {
         for (const LaidText &text : texts) {
@@ -154,11 +175,16 @@ void StyledTextBatch::PaintOutline(QPainter &painter, const QList<LaidText> &tex
         const QRect area = covered.toAlignedRect().adjusted(-3, -3, 3, 3);
         if (area.isEmpty())
             continue;
-        const QByteArray key = LayerKey(texts, colour, area, ratio);
-        const QImage *kept = Layers().object(key);
-        QImage layer = kept ? *kept : GrownInk(texts, colour, area, ratio);
-        if (!kept)
-            Layers().insert(key, new QImage(layer), int(layer.sizeInBytes() / 1024));
+        QImage layer;
+        if (keepLayers) {
+            const QByteArray key = LayerKey(texts, colour, area, ratio);
+            const QImage *kept = Layers().object(key);
+            layer = kept ? *kept : GrownInk(texts, colour, area, ratio, true);
+            if (!kept)
+                Layers().insert(key, new QImage(layer), int(layer.sizeInBytes() / 1024));
+        } else {
+            layer = GrownInk(texts, colour, area, ratio, false);
+        }
         const qreal opacity = painter.opacity();
         painter.setOpacity(opacity * OutlineAlpha / 255.0);
         painter.drawImage(area.topLeft(), layer);

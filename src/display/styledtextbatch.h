@@ -31,6 +31,10 @@ struct LaidText
 class StyledTextBatch
 {
 public:
+    // Without `keepLayers` the outline layers are made for this drawing only.
+    explicit StyledTextBatch(bool keepLayers = true)
+        : m_keepLayers(keepLayers)
+    {}
     void Add(LaidText text) { m_texts.append(std::move(text)); }
     bool IsEmpty() const { return m_texts.isEmpty(); }
     // What waits to be drawn, in order.
@@ -42,8 +46,9 @@ public:
     static void Paint(QPainter &painter, const LaidText &text);
 
 private:
-    static void Paint(QPainter &painter, const QList<LaidText> &texts);
-    static void PaintOutline(QPainter &painter, const QList<LaidText> &texts);
+    static void Paint(QPainter &painter, const QList<LaidText> &texts, bool keepLayers);
+    static void PaintOutline(QPainter &painter, const QList<LaidText> &texts, bool keepLayers);
 
     QList<LaidText> m_texts;
+    bool m_keepLayers = true;
 };

@@ -1,6 +1,10 @@
 #include "textfitting.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <QHash>
 
 #include "app/appsettings.h"
 #include "display/displayfont.h"
@@ -11,11 +15,52 @@ namespace {
 
 const QString Arial = QStringLiteral("Arial");
 
-bool SampleFits(const QFont &face, int points, const QString &sample, int boxWidth, int boxHeight)
+// Finds the largest of start, start - step, ... (while above `floor`) at which `fits` holds,
+// trying as few sizes as it can: every new size makes the font system load a new face, which on
+// the first drawing costs far more than the measuring. A text grows about in proportion to its
+// size, so `predicted` (where the text should just fit) is checked with its neighbours and the
+// search walks on only while the answer is not yet bounded. Sizes grow monotonically, so this
+// finds what a walk down from `start` would. Gives 0 when no size fits.
+template <class Fits>
+int LargestFitting(int start, int floor, int step, double predicted, Fits fits)
 {
-    const QSizeF size =
-        MeasureStyledText(sample, DisplayFont::WithPoints(face, points), 0.0, false);
-    return size.width() <= boxWidth && size.height() <= boxHeight;
+    if (start <= floor)
+        return 0;
+    const int last = (start - floor - 1) / step;
+    const int from = std::clamp(int(std::ceil((start - predicted) / step - 1e-9)), 0, last);
+    int size = start - from * step;
+    if (fits(size)) {
+        while (size + step <= start && fits(size + step))
+            size += step;
+        return size;
+    }
+    for (size -= step; size > floor; size -= step) {
+        if (fits(size))
+            return size;
+    }
+    return 0;
+}
+
+// How far a text measured at `measured` may grow into the box, as a factor.
+double Growth(const QSizeF &measured, double boxWidth, double boxHeight)
+{
+    double factor = std::numeric_limits<double>::max();
+    if (measured.width() > 0.0)
+        factor = std::min(factor, boxWidth / measured.width());
+    if (measured.height() > 0.0)
+        factor = std::min(factor, boxHeight / measured.height());
+    return factor;
+}
+
+// Answers already found, by face, range, sample and box: a header of the same size asks again at
+// every drawing. Cleared when it grows large, which only odd resizing makes it.
+int &Remembered(const QString &key, bool &found)
+{
+    static QHash<QString, int> answers;
+    if (answers.size() > 512)
+        answers.clear();
+    found = answers.contains(key);
+    return answers[key];
 }
 
 } // namespace
@@ -24,11 +69,35 @@ int TextFitting::SampleSize(const QFont &face, int start, int end, const QString
                             int boxWidth, int boxHeight)
 {
     // A theme size below 21 would take the search under 1 point, which is no font at all.
-    for (int size = start; size > end && size >= 1; size -= 5) {
-        if (SampleFits(face, size, sample, boxWidth, boxHeight))
-            return size;
+    const int floor = std::max(end, 0);
+    bool found = false;
+    int &answer = Remembered(QStringLiteral("s%1/%2/%3/%4/%5/")
+                                     .arg(start)
+                                     .arg(end)
+                                     .arg(boxWidth)
+                                     .arg(boxHeight)
+                                     .arg(face.key()) +
+                                 sample,
+                             found);
+    if (found)
+        return answer;
+    if (start <= floor) {
+        answer = std::max(end, 1);
+        return answer;
     }
-    return std::max(end, 1);
+    const QSizeF first =
+        MeasureStyledText(sample, DisplayFont::WithPoints(face, start), 0.0, false);
+    auto fits = [&](int points) {
+        const QSizeF size =
+            points == start
+                ? first
+                : MeasureStyledText(sample, DisplayFont::WithPoints(face, points), 0.0, false);
+        return size.width() <= boxWidth && size.height() <= boxHeight;
+    };
+    const int size =
+        LargestFitting(start, floor, 5, start * Growth(first, boxWidth, boxHeight), fits);
+    answer = size > 0 ? size : std::max(end, 1);
+    return answer;
 }
 
 int TextFitting::MonthSize(const ThemeData &theme, int headerWidth, int headerHeight, bool printing)
@@ -48,16 +117,25 @@ int TextFitting::YearSize(const ThemeData &theme, int boxWidth, int boxHeight)
 
 int TextFitting::SmallCalendarSize(int baseSize, int boxWidth, int boxHeight)
 {
+    constexpr int Smallest = 7;
+    const int start = std::max(12, baseSize);
+    bool found = false;
+    int &answer =
+        Remembered(QStringLiteral("c%1/%2/%3").arg(start).arg(boxWidth).arg(boxHeight), found);
+    if (found)
+        return answer;
     const QString sixLines = QStringLiteral("I\nI\nI\nI\nI\nI");
     const QFont face(Arial);
-    constexpr int Smallest = 7;
-    for (int size = std::max(12, baseSize); size > Smallest; --size) {
-        const QSizeF laid =
-            MeasureStyledText(sixLines, DisplayFont::WithPoints(face, size), boxWidth, true);
-        if (laid.height() <= boxHeight)
-            return size;
-    }
-    return Smallest;
+    auto height = [&](int points) {
+        return MeasureStyledText(sixLines, DisplayFont::WithPoints(face, points), boxWidth, true)
+            .height();
+    };
+    const qreal first = height(start);
+    auto fits = [&](int points) { return (points == start ? first : height(points)) <= boxHeight; };
+    const double predicted = first > 0.0 ? start * boxHeight / first : start;
+    const int size = LargestFitting(start, Smallest, 1, predicted, fits);
+    answer = size > 0 ? size : Smallest;
+    return answer;
 }
 
 QFont TextFitting::SmallCalendarFont(int baseSize, int boxWidth, int boxHeight)

@@ -322,10 +322,17 @@ void ThemeData::ReadThemeFile(const SettingsFile &file)
 
 bool ThemeData::IsImageTheme(const QString &path) const
 {
-    const QString suffix = QFileInfo(path.isEmpty() ? m_path : path).suffix().toLower();
-    return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ||
-           suffix == QLatin1String("bmp") || suffix == QLatin1String("png") ||
-           suffix == QLatin1String("gif");
+    // Asked for every colour of every drawing: the name alone tells, without the file system.
+    const QString &file = path.isEmpty() ? m_path : path;
+    const qsizetype dot = file.lastIndexOf(u'.');
+    if (dot < 0 || dot < file.lastIndexOf(u'/'))
+        return false;
+    const QStringView suffix = QStringView(file).mid(dot + 1);
+    for (const char *image : {"jpg", "jpeg", "bmp", "png", "gif"}) {
+        if (suffix.compare(QLatin1String(image), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 QString ThemeData::ResolveImagePath(const QString &relative) const

@@ -337,6 +337,37 @@ TEST_F(CalendarRendererTest, SelectionMovesAcrossMonths)
     }
 }
 
+// A new selection is drawn over the kept month in place: what the old one covered is put back
+// exactly, so each drawing equals that of a new renderer with the same selection.
+TEST_F(CalendarRendererTest, NewSelectionLeavesNoTraceOfTheOld)
+{
+    FillMarch2009();
+    auto render = [](CalendarRenderer &renderer, const ThemeData &theme) {
+        QImage image(1200, 800, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        renderer.DrawCalendar(painter, image.rect(), theme, TextScale::instance());
+        return image;
+    };
+    // Cells with notes, events, forecasts and reminders, none, and one again.
+    const int cells[] = {4, 19, 25, 16, -1, 36, 0, 23, 23, 7};
+    render(*m_renderer, m_theme);
+    for (int cell : cells) {
+        m_renderer->SelectCell(cell);
+        const QImage kept = render(*m_renderer, m_theme);
+        CalendarRenderer fresh(m_data);
+        fresh.ReloadBackground(m_theme);
+        fresh.ShowDate(2009, 3, 17);
+        fresh.SelectCell(cell);
+        EXPECT_TRUE(kept == render(fresh, m_theme)) << "cell " << cell;
+        // The hover box over it goes again with the selection intact.
+        ASSERT_TRUE(m_renderer->SetHoverText(QStringLiteral("Hello"), 300, 300, false));
+        render(*m_renderer, m_theme);
+        ASSERT_TRUE(m_renderer->HideHover());
+        EXPECT_TRUE(render(*m_renderer, m_theme) == kept) << "cell " << cell;
+    }
+}
+
 TEST_F(CalendarRendererTest, NavigationKeepsTheMonthOrTheYear)
 {
     m_renderer->ShowDate(2009, 1, 31);
