@@ -67,6 +67,21 @@ QSize CoveringSize(const QSize &size, const QSize &bound)
                  std::max(1, int(std::ceil(size.height() * factor))));
 }
 
+// A JPEG decodes fastest at a whole number of eighths of its size, which the decoder scales to
+// as it goes; any other size is decoded larger and resampled, which takes longer than decoding
+// the whole picture. `size` grows to the next such size.
+QSize WholeEighths(const QSize &file, const QSize &size)
+{
+    if (size == file || file.isEmpty())
+        return size;
+    const double factor =
+        std::max(double(size.width()) / file.width(), double(size.height()) / file.height());
+    const int eighths = int(std::ceil(factor * 8.0 - 1e-9));
+    if (eighths >= 8)
+        return file;
+    return QSize((file.width() * eighths + 7) / 8, (file.height() * eighths + 7) / 8);
+}
+
 } // namespace
 
 Picture::Picture(const QImage &image)
@@ -100,6 +115,8 @@ Request RequestFor(QImageReader &reader, const QString &path, const QSize &bound
     Request request;
     request.fileSize = reader.size();
     request.decodedSize = CoveringSize(request.fileSize, bound);
+    if (reader.format() == "jpeg")
+        request.decodedSize = WholeEighths(request.fileSize, request.decodedSize);
     request.key = QFileInfo(path).absoluteFilePath();
     if (request.decodedSize != request.fileSize)
         request.key += QStringLiteral("|%1x%2")

@@ -291,6 +291,35 @@ TEST(Picture, LoadTakesThePictureDecodedAhead)
     Picture::DropPrefetched();
 }
 
+// A JPEG is decoded at the next whole number of eighths of its size that still covers the bound,
+// the sizes its decoder reaches without resampling.
+TEST(Picture, AJpegIsDecodedAtEighthsOfItsSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/q.jpg");
+    ASSERT_TRUE(Quadrants(400).save(path, "JPEG", 95));
+    struct Case
+    {
+        QSize bound;
+        QSize decoded;
+    };
+    const Case cases[] = {
+        {{130, 130}, {150, 150}}, // 0.325 of the file: three eighths
+        {{100, 50}, {100, 100}},  // exactly two eighths
+        {{390, 10}, {400, 400}},  // more than seven eighths: the whole picture
+    };
+    for (const Case &c : cases) {
+        Picture picture;
+        ASSERT_TRUE(picture.Load(path, c.bound));
+        EXPECT_EQ(picture.image().size(), c.decoded) << c.bound.width();
+        EXPECT_EQ(picture.width(), 400);
+        const QColor green =
+            picture.image().pixelColor(c.decoded.width() * 3 / 4, c.decoded.height() / 4);
+        EXPECT_GT(green.green(), 200) << c.bound.width();
+        EXPECT_LT(green.red(), 60) << c.bound.width();
+    }
+}
+
 // The same file decoded at two sizes is two pictures; the same size is shared.
 TEST(Picture, SharesOnlyPicturesOfTheSameDecodedSize)
 {
