@@ -41,9 +41,10 @@ bool WholePixels(qreal value)
     return value == std::round(value);
 }
 
-// A month and a half at least, so the cells of a month drawn again are all found, and a month
-// looked at and left keeps some; more would hold many megabytes on a fine screen.
-constexpr int CellsKept = 56;
+// A month's grid, so the cells of a month drawn again are all found. More would let a month
+// looked at and left keep some, but the program stays in the tray all day: at 1600 by 1000 every
+// further week of cells holds another megabyte.
+constexpr int CellsKept = 42;
 constexpr int SmallestCostKb = 4 * 1024;
 
 } // namespace
