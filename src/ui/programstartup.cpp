@@ -189,6 +189,9 @@ void ProgramStartup::ReleaseProgramObjects()
 {
     // The feeds write their caches as they go.
     WeatherFeeds::Destroy();
+    // A start that ended early may still decode ahead; it ends here, not among the exit's
+    // destructors.
+    Picture::DropPrefetched();
     EventList::Destroy();
     ReminderSchedule::Destroy();
     TodoList::Destroy();
