@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "benchmarkevent.h"
 #include "db/dbevents.h"
 #include "db/sqlconnection.h"
 #include "db/sqltransaction.h"
@@ -30,16 +31,7 @@ void BM_EventListLoad(benchmark::State &state)
         DbEvents store;
         SqlTransaction batch(DbBase::Connection());
         for (int i = 0; i < state.range(0); ++i) {
-            EventRecord event;
-            event.name = QStringLiteral("Someone's day %1").arg(i);
-            event.category = QStringLiteral("Birthdays");
-            event.icon = QStringLiteral("Heart_01");
-            for (int r = 0; r <= i % 3; ++r) {
-                EventDateRecord rule;
-                rule.code = QString::asprintf("%02d%02d0000", i % 12 + 1, r + 1);
-                rule.extra = QStringLiteral("1");
-                event.dates.append(rule);
-            }
+            EventRecord event = BenchmarkEvent(i);
             store.Save(event);
         }
         batch.commit();

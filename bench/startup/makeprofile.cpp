@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "../benchmarkevent.h"
 #include "db/dbbase.h"
 #include "db/dbevents.h"
 #include "db/dbnotes.h"
@@ -21,16 +22,7 @@ void AddEvents(int count)
 {
     DbEvents store;
     for (int i = 0; i < count; ++i) {
-        EventRecord event;
-        event.name = QStringLiteral("Someone's day %1").arg(i);
-        event.category = QStringLiteral("Birthdays");
-        event.icon = QStringLiteral("Heart_01");
-        for (int r = 0; r <= i % 3; ++r) {
-            EventDateRecord rule;
-            rule.code = QString::asprintf("%02d%02d0000", (i + r) % 12 + 1, (i * 7 + r) % 28 + 1);
-            rule.extra = QStringLiteral("1");
-            event.dates.append(rule);
-        }
+        EventRecord event = BenchmarkEvent(i);
         store.Save(event);
     }
 }

@@ -34,6 +34,18 @@ QString IndicatedTheme(const QString &def)
     return AppSettings::instance().GetPath(QStringLiteral("General"), QStringLiteral("Theme"), def);
 }
 
+bool IsPack(const QString &setting)
+{
+    return QFileInfo(setting).suffix().toLower() == QStringLiteral("wtp");
+}
+
+// A theme as the settings and the events name it: relative names are files of the Themes folder.
+QString ThemePath(const QString &name)
+{
+    return PathRules::AbsolutePath(DataFolder::ProgramFolder() + QStringLiteral("/Themes/"), name,
+                                   true);
+}
+
 bool SamePath(const QString &a, const QString &b)
 {
     return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
@@ -84,12 +96,10 @@ bool ThemeSelector::ApplyMonthTheme(int reason)
 QString ThemeSelector::LikelyBackground()
 {
     const QString setting = IndicatedTheme(QLatin1String(DefaultTheme));
-    if (ThemeType() != IndicatedMode ||
-        QFileInfo(setting).suffix().toLower() == QStringLiteral("wtp"))
+    if (ThemeType() != IndicatedMode || IsPack(setting))
         return {};
     ThemeData probe;
-    if (!probe.LoadTheme(PathRules::AbsolutePath(
-            DataFolder::ProgramFolder() + QStringLiteral("/Themes/"), setting, true)))
+    if (!probe.LoadTheme(ThemePath(setting)))
         return {};
     return probe.bgImagePath();
 }
@@ -98,7 +108,7 @@ bool ThemeSelector::SelectTheme(CalDate date, int reason)
 {
     const bool random = ThemeType() == RandomMode;
     const QString setting = IndicatedTheme({});
-    if (reason == FullReason && QFileInfo(setting).suffix().toLower() == QStringLiteral("wtp"))
+    if (reason == FullReason && IsPack(setting))
         OpenPack(setting);
 
     const CalDate today = CalDate::Today();
@@ -133,8 +143,7 @@ bool ThemeSelector::SelectTheme(CalDate date, int reason)
             chosen = IndicatedTheme(QLatin1String(DefaultTheme));
     }
 
-    const QString full = PathRules::AbsolutePath(
-        DataFolder::ProgramFolder() + QStringLiteral("/Themes/"), chosen, true);
+    const QString full = ThemePath(chosen);
     if (SamePath(full, TheTheme().path()))
         return false;
     if (TheTheme().LoadTheme(full)) {

@@ -33,14 +33,14 @@ void EventList::Destroy()
 
 void EventList::Load()
 {
-    Settle();
+    // A load still running is superseded: its events are not wanted any more.
+    m_loading = {};
     m_events.clear();
     DbEvents().LoadAll(m_events);
 }
 
 void EventList::LoadInBackground(const QString &path)
 {
-    Settle();
     m_loading = std::async(std::launch::async, [path] {
                     Loaded loaded;
                     loaded.read = DbEvents::ReadAll(path, loaded.events);

@@ -5,19 +5,13 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "display/programiconpainter.h"
+#include "ui/programicon.h"
 
 ProgramIconEngine::ProgramIconEngine(const QString &day, const QFont &font)
     : m_pictures(std::async(std::launch::async, [day, font] {
                      std::vector<QImage> pictures;
-                     for (const int side : Sides()) {
-                         QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
-                         picture.fill(Qt::transparent);
-                         QPainter painter(&picture);
-                         ProgramIconPainter::Paint(painter, side, day, font);
-                         painter.end();
-                         pictures.push_back(std::move(picture));
-                     }
+                     for (const int side : Sides())
+                         pictures.push_back(ProgramIcon::Image(side, 1.0, day, font));
                      return pictures;
                  }).share())
 {}

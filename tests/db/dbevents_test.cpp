@@ -4,23 +4,12 @@
 #include "db/sqltransaction.h"
 #include "dbtestfolder.h"
 #include "fixedclock.h"
+#include "ruletestdata.h"
 
 namespace {
 
 const QDateTime Now(QDate(2009, 3, 5), QTime(10, 20, 30), Qt::UTC);
 const QString NowStamp = QStringLiteral("20090305102030");
-
-EventDateRecord Rule(const char *code, int kind, const char *extra = "", const char *start = "",
-                     const char *end = "")
-{
-    EventDateRecord rule;
-    rule.code = QString::fromLatin1(code);
-    rule.kind = static_cast<quint8>(kind);
-    rule.extra = QString::fromLatin1(extra);
-    rule.startDate = QString::fromLatin1(start);
-    rule.endDate = QString::fromLatin1(end);
-    return rule;
-}
 
 EventRecord Event(const QString &name, QList<EventDateRecord> rules = {Rule("01010000", 0)})
 {

@@ -128,18 +128,13 @@ TEST_F(ProgramStartupTest, TheChosenTextSizeComesBack)
 TEST_F(ProgramStartupTest, AnEndWhileInTheTraySavesThePlacement)
 {
     ScriptedPrompt prompt;
-    {
-        ProgramStartup startup;
-        CalendarApp app(startup);
-        app.setSingleInstanceName({});
-        ASSERT_TRUE(app.Start({}));
-        MainFrame *frame = startup.mainFrame();
+    // The shut-down after `during` is as a kill or the end of the session does it.
+    ASSERT_TRUE(run({}, {}, [this] {
+        MainFrame *frame = running().mainFrame();
         ASSERT_NE(frame, nullptr);
         frame->setGeometry(70, 80, 1000, 700);
-        frame->hide();  // as the close box does with the tray on
-        app.Shutdown(); // as a kill or the end of the session does
-        QCoreApplication::removePostedEvents(&Notifications::instance());
-    }
+        frame->hide(); // as the close box does with the tray on
+    }));
     AppSettings::Destroy();
     const auto placement = WindowPlacement::Parse(
         AppSettings::instance().GetString(QStringLiteral("General"), QStringLiteral("Window")));
@@ -152,26 +147,22 @@ TEST_F(ProgramStartupTest, AnEndWhileInTheTraySavesThePlacement)
 TEST_F(ProgramStartupTest, TheDeskletAndTheMissedRemindersComeOnceTheWindowHasPainted)
 {
     ScriptedPrompt prompt;
-    ProgramStartup startup;
-    CalendarApp app(startup);
-    app.setSingleInstanceName({});
-    ASSERT_TRUE(app.Start({}));
-    MainFrame *frame = startup.mainFrame();
-    ASSERT_NE(frame, nullptr);
-    EXPECT_FALSE(frame->desklet().Exists());
-    // Without a place the start asks for one; not here.
-    QCoreApplication::removePostedEvents(&Notifications::instance());
-    PostedNotifications posted;
-    StartupReport::StartFromEnvironment(frame, {}, [&startup] { startup.AfterFirstPaint(); });
-    frame->show();
-    for (int i = 0; i < 500 && !frame->desklet().Exists(); ++i)
-        QTest::qWait(10);
-    ASSERT_TRUE(frame->desklet().Exists());
-    EXPECT_TRUE(frame->desklet().desklet()->isVisible());
-    EXPECT_EQ(posted.Count(Notify::CheckMissed), 1);
-    SaveScreenshot(frame, QStringLiteral("startup-after-first-paint"));
-    app.Shutdown();
-    QCoreApplication::removePostedEvents(&Notifications::instance());
+    ASSERT_TRUE(run({}, {}, [this] {
+        MainFrame *frame = running().mainFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->desklet().Exists());
+        // Without a place the start asks for one; not here.
+        QCoreApplication::removePostedEvents(&Notifications::instance());
+        PostedNotifications posted;
+        StartupReport::StartFromEnvironment(frame, {}, [this] { running().AfterFirstPaint(); });
+        frame->show();
+        for (int i = 0; i < 500 && !frame->desklet().Exists(); ++i)
+            QTest::qWait(10);
+        ASSERT_TRUE(frame->desklet().Exists());
+        EXPECT_TRUE(frame->desklet().desklet()->isVisible());
+        EXPECT_EQ(posted.Count(Notify::CheckMissed), 1);
+        SaveScreenshot(frame, QStringLiteral("startup-after-first-paint"));
+    }));
 }
 
 // Opening an iCalendar file from the file manager starts the program with it: the import is

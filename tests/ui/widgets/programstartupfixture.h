@@ -47,9 +47,11 @@ protected:
         return m_root.filePath(QStringLiteral("program/") + QLatin1String(name));
     }
     QString database() const { return programFile("Settings/datacomp.kzd"); }
+    ProgramStartup &running() const { return *m_running; }
 
     // One run of the program: start-up with the arguments, then the shut-down. Whether the
-    // start-up got as far as the event loop. `during` runs while the program is up.
+    // start-up got as far as the event loop. `during` runs while the program is up, when
+    // running() is the program's start-up.
     bool run(const QStringList &arguments, const QString &screenshot = {},
              const std::function<void()> &during = {})
     {
@@ -59,8 +61,11 @@ protected:
         const bool started = app.Start(arguments);
         if (started && !screenshot.isEmpty())
             SaveScreenshot(startup.mainFrame(), screenshot);
-        if (started && during)
+        if (started && during) {
+            m_running = &startup;
             during();
+            m_running = nullptr;
+        }
         app.Shutdown();
         // What the run posted for its event loop (the first weather actions) goes with it.
         QCoreApplication::removePostedEvents(&Notifications::instance());
@@ -75,4 +80,5 @@ protected:
     }
 
     QTemporaryDir m_root;
+    ProgramStartup *m_running = nullptr;
 };
