@@ -12,6 +12,17 @@ qint64 Clock::msecsToSecondPastMinute(int second) const
     return wait;
 }
 
+QTimeZone SystemClock::timeZone() const
+{
+    const auto now = std::chrono::steady_clock::now();
+    const QMutexLocker locked(&m_lock);
+    if (!m_zone.isValid() || now - m_zoneRead >= std::chrono::seconds(1)) {
+        m_zone = QTimeZone::systemTimeZone();
+        m_zoneRead = now;
+    }
+    return m_zone;
+}
+
 Clock &Clock::instance()
 {
     return Seam<Clock, SystemClock>::get();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+
 #include <QDateTime>
+#include <QMutex>
 #include <QTimeZone>
 
 // Every reader of the time asks this, so tests can fix the moment and the zone.
@@ -24,5 +27,12 @@ class SystemClock : public Clock
 {
 public:
     QDateTime nowUtc() const override { return QDateTime::currentDateTimeUtc(); }
-    QTimeZone timeZone() const override { return QTimeZone::systemTimeZone(); }
+    // Asked for every reminder and every day cell: finding the system's zone reads files each
+    // time, so the answer is kept for a second, which still follows a change of zone.
+    QTimeZone timeZone() const override;
+
+private:
+    mutable QMutex m_lock;
+    mutable QTimeZone m_zone;
+    mutable std::chrono::steady_clock::time_point m_zoneRead;
 };

@@ -1,12 +1,14 @@
 #include "dbevents.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <QHash>
 #include <QStringList>
 
 #include "app/applog.h"
+#include "db/dbfilestate.h"
 #include "db/dbtext.h"
 #include "db/sqlconnection.h"
 #include "db/sqltransaction.h"
@@ -230,7 +232,10 @@ bool DbEvents::CreateTable()
 
 namespace {
 
-void ReadEvents(SqlConnection &connection, QList<EventRecord> &list)
+// `reading` is called once the first row is asked for: inside a transaction, the file cannot
+// change from then on until it ends. False when a query failed; what was read is kept.
+bool ReadEvents(SqlConnection &connection, QList<EventRecord> &list,
+                const std::function<void()> &reading = {})
 {
     // Ordered by id, which is the order the engine keeps the rows in; said outright so that the
     // order the queries on the list depend on never rests on the engine's choice of plan.
@@ -239,13 +244,18 @@ void ReadEvents(SqlConnection &connection, QList<EventRecord> &list)
     {
         SqlStatement rows =
             connection.query(QStringLiteral("SELECT * FROM Events ORDER BY Events.[_id]"));
-        while (rows.next()) {
+        bool more = rows.next();
+        if (reading)
+            reading();
+        for (; more; more = rows.next()) {
             list.append(DbSetEvents::Read(rows));
             ids.push_back(list.constLast().id);
         }
+        if (!rows.isValid() || rows.error().isError())
+            return false;
     }
     if (ids.empty())
-        return;
+        return true;
     // One pass over all rules rather than one query per event: EventDates has no index on
     // _eventid, so a query per event would read the whole table once for every event. Each
     // event still gets its rules in the order of their ids; rules of no event are left out.
@@ -264,6 +274,7 @@ void ReadEvents(SqlConnection &connection, QList<EventRecord> &list)
         }
         list[first + last].dates.append(std::move(rule));
     }
+    return rows.isValid() && !rows.error().isError();
 }
 
 } // namespace
@@ -274,13 +285,25 @@ void DbEvents::LoadAll(QList<EventRecord> &list) const
         ReadEvents(Connection(), list);
 }
 
-bool DbEvents::ReadAll(const QString &path, QList<EventRecord> &list)
+bool DbEvents::ReadAll(const QString &path, QList<EventRecord> &list, DbFileState *state)
 {
     list.clear();
     SqlConnection connection;
     if (!connection.open(path, SqlConnection::OpenMode::Companion))
         return false;
-    ReadEvents(connection, list);
+    // One read transaction for both tables: a commit between them cannot mix two states, and
+    // the file's state is taken while no commit can change it.
+    const bool together = connection.execute(QStringLiteral("BEGIN"));
+    DbFileState read;
+    const bool whole = ReadEvents(connection, list, [&] {
+        if (together && state)
+            read = DbFileState::Of(path);
+    });
+    if (together)
+        connection.execute(QStringLiteral("COMMIT"));
+    // Only a whole read stands for the state it was read in.
+    if (state)
+        *state = whole ? read : DbFileState();
     return true;
 }
 

@@ -11,6 +11,8 @@
 // The store of the Events and EventDates tables: their schema, creation and removal, and the
 // reading and writing of events with their date rules. Names and categories are stored with the
 // apostrophe escape (DbText); every text column holds at most MaxText characters.
+class DbFileState;
+
 class DbEvents : public DbBase
 {
 public:
@@ -36,7 +38,10 @@ public:
     // The same from the database file at `path`, which the shared connection has open and checked,
     // read on a connection of its own, so that any thread can read while the shared connection
     // serves the user interface. False when the file cannot be read; `list` then holds nothing.
-    static bool ReadAll(const QString &path, QList<EventRecord> &list);
+    // `state`, when given, is the state of the file the rows were read in (invalid when that
+    // cannot be told).
+    static bool ReadAll(const QString &path, QList<EventRecord> &list,
+                        DbFileState *state = nullptr);
     // Inserts (id -1) or updates one event and all of its rules in one transaction and stamps
     // the row. On success an inserted event gets its new id and every rule its id and eventId;
     // on failure nothing is written and the record is unchanged. Updating an event or rule whose

@@ -13,6 +13,9 @@ QString DbText::Escape(const QString &text)
 
 QString DbText::Restore(const QString &stored)
 {
+    // Most texts hold no apostrophe: the search for the three characters is skipped then.
+    if (!stored.contains(u'`'))
+        return stored;
     QString text = stored;
     return text.replace(Replacement, Apostrophe);
 }

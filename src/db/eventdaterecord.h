@@ -16,3 +16,6 @@ struct EventDateRecord
 
     bool operator==(const EventDateRecord &) const = default;
 };
+
+// Moved in memory as it is when a list of them grows.
+Q_DECLARE_TYPEINFO(EventDateRecord, Q_RELOCATABLE_TYPE);

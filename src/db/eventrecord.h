@@ -24,3 +24,6 @@ struct EventRecord
 
     bool operator==(const EventRecord &) const = default;
 };
+
+// Moved in memory as it is when a list of them grows.
+Q_DECLARE_TYPEINFO(EventRecord, Q_RELOCATABLE_TYPE);

@@ -15,11 +15,13 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "display/decodedpicturestore.h"
+
 namespace {
 
-// Pictures decoded and still held by some Picture, by path: the calendar and the navigation
-// pane draw the same theme picture, which decoded is many megabytes. An entry only the table
-// holds is dropped, so the table never keeps a picture alive by itself.
+// Pictures decoded and still held by some Picture, by path and bound: the calendar and the
+// navigation pane draw the same theme picture, which decoded is many megabytes. An entry only the
+// table holds is dropped, so the table never keeps a picture alive by itself.
 struct Decoded
 {
     QDateTime modified;
@@ -101,48 +103,67 @@ QSize Picture::LargestScreen()
 
 namespace {
 
-struct Request
-{
-    QString key;
-    QSize fileSize;
-    QSize decodedSize;
-};
+// Big pictures stretched over a window are worth keeping decoded between starts; small ones
+// decode faster than a kept copy could be found.
+constexpr qint64 StoredPixels = 512 * 512;
 
-Request RequestFor(QImageReader &reader, const QString &path, const QSize &bound)
+QString PictureKey(const QString &path, const QSize &bound)
 {
-    // Decide by content, not by the name: pictures are often saved with the wrong extension.
-    reader.setDecideFormatFromContent(true);
-    Request request;
-    request.fileSize = reader.size();
-    request.decodedSize = CoveringSize(request.fileSize, bound);
-    if (reader.format() == "jpeg")
-        request.decodedSize = WholeEighths(request.fileSize, request.decodedSize);
-    request.key = QFileInfo(path).absoluteFilePath();
-    if (request.decodedSize != request.fileSize)
-        request.key += QStringLiteral("|%1x%2")
-                           .arg(request.decodedSize.width())
-                           .arg(request.decodedSize.height());
-    return request;
+    return QStringLiteral("%1|%2x%3")
+        .arg(QFileInfo(path).absoluteFilePath())
+        .arg(bound.width())
+        .arg(bound.height());
 }
 
-// An empty image when the file cannot be decoded.
-Decoded Decode(QImageReader &reader, const QString &path, const Request &request)
+QString StoreKey(const QString &key, const Decoded &decoded)
+{
+    return QStringLiteral("%1|%2|%3")
+        .arg(key)
+        .arg(decoded.modified.toMSecsSinceEpoch())
+        .arg(decoded.size);
+}
+
+QSize DecodedSize(QImageReader &reader, const QSize &fileSize, const QSize &bound)
+{
+    QSize size = CoveringSize(fileSize, bound);
+    if (reader.format() == "jpeg")
+        size = WholeEighths(fileSize, size);
+    return size;
+}
+
+// An empty image when the file cannot be decoded. A picture with a bound is taken from the
+// store of decoded pictures when kept there, and kept there once decoded.
+Decoded Decode(const QString &path, const QSize &bound)
 {
     const QFileInfo file(path);
     Decoded decoded;
     decoded.modified = file.lastModified();
     decoded.size = file.size();
-    if (request.decodedSize != request.fileSize)
-        reader.setScaledSize(request.decodedSize);
+    const bool stored = !bound.isEmpty();
+    const QString storeKey = stored ? StoreKey(PictureKey(path, bound), decoded) : QString();
+    if (stored) {
+        decoded.image = DecodedPictureStore().Read(storeKey, decoded.fileSize);
+        if (!decoded.image.isNull())
+            return decoded;
+    }
+    QImageReader reader(path);
+    // Decide by content, not by the name: pictures are often saved with the wrong extension.
+    reader.setDecideFormatFromContent(true);
+    const QSize fileSize = reader.size();
+    const QSize decodedSize = DecodedSize(reader, fileSize, bound);
+    if (decodedSize != fileSize)
+        reader.setScaledSize(decodedSize);
     const QImage image = reader.read();
     if (image.isNull())
         return decoded;
-    decoded.fileSize = request.decodedSize != request.fileSize ? request.fileSize : image.size();
+    decoded.fileSize = decodedSize != fileSize ? fileSize : image.size();
     // An opaque picture (a JPEG theme background) stays as decoded: converting it would copy
     // the whole picture, and it draws as fast without an alpha channel.
     decoded.image = image.hasAlphaChannel()
                         ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                         : image.convertToFormat(QImage::Format_RGB32);
+    if (stored && qint64(decoded.image.width()) * decoded.image.height() >= StoredPixels)
+        DecodedPictureStore().Write(storeKey, decoded.image, decoded.fileSize);
     return decoded;
 }
 
@@ -158,17 +179,12 @@ void Picture::Prefetch(const QString &path, const QSize &bound)
 {
     if (path.isEmpty())
         return;
-    QImageReader header(path);
-    const Request request = RequestFor(header, path, bound);
+    const QString key = PictureKey(path, bound);
     const QMutexLocker locked(&DecodedLock());
-    if (DecodedPictures().contains(request.key) || PrefetchedPictures().contains(request.key))
+    if (DecodedPictures().contains(key) || PrefetchedPictures().contains(key))
         return;
-    auto decode = [path, request] {
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        return Decode(reader, path, request);
-    };
-    PrefetchedPictures()[request.key] = std::async(std::launch::async, decode).share();
+    PrefetchedPictures()[key] =
+        std::async(std::launch::async, [path, bound] { return Decode(path, bound); }).share();
 }
 
 void Picture::DropPrefetched()
@@ -190,18 +206,17 @@ bool Picture::Load(const QString &path, const QSize &bound)
     if (path.isEmpty())
         return false;
     const QFileInfo file(path);
-    QImageReader reader(path);
-    const Request request = RequestFor(reader, path, bound);
+    const QString key = PictureKey(path, bound);
     std::shared_future<Decoded> prefetched;
     {
         const QMutexLocker locked(&DecodedLock());
-        const auto found = DecodedPictures().find(request.key);
+        const auto found = DecodedPictures().find(key);
         if (found != DecodedPictures().end() && IsCurrent(found->second, file)) {
             m_image = found->second.image;
             m_size = found->second.fileSize;
             return true;
         }
-        const auto ahead = PrefetchedPictures().find(request.key);
+        const auto ahead = PrefetchedPictures().find(key);
         if (ahead != PrefetchedPictures().end()) {
             prefetched = ahead->second;
             PrefetchedPictures().erase(ahead);
@@ -212,13 +227,13 @@ bool Picture::Load(const QString &path, const QSize &bound)
         decoded = prefetched.get();
     // A picture changed since it was decoded ahead is decoded again.
     if (!IsCurrent(decoded, file))
-        decoded = Decode(reader, path, request);
+        decoded = Decode(path, bound);
     if (decoded.image.isNull())
         return false;
     m_image = decoded.image;
     m_size = decoded.fileSize;
     const QMutexLocker locked(&DecodedLock());
-    DecodedPictures()[request.key] = decoded;
+    DecodedPictures()[key] = decoded;
     return true;
 }
 

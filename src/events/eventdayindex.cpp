@@ -14,6 +14,10 @@ EventDayIndex::EventDayIndex(const QList<EventRecord> &events)
     : m_events(events)
 {
     m_rules.reserve(size_t(m_events.size()));
+    size_t rules = 0;
+    for (const EventRecord &event : std::as_const(m_events))
+        rules += size_t(event.dates.size());
+    m_codes.reserve(rules);
     // Read through a const view: a non-const walk would detach the copy from the list.
     for (const EventRecord &event : std::as_const(m_events)) {
         m_rules.emplace_back(int(m_codes.size()), int(event.dates.size()));

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "db/dbevents.h"
+#include "db/eventsnapshot.h"
 #include "events/eventdayindex.h"
 #include "events/eventqueries.h"
 
@@ -41,9 +42,17 @@ void EventList::Load()
 
 void EventList::LoadInBackground(const QString &path)
 {
+    m_path = path;
     m_loading = std::async(std::launch::async, [path] {
                     Loaded loaded;
-                    loaded.read = DbEvents::ReadAll(path, loaded.events);
+                    const DbFileState state = DbFileState::Of(path);
+                    if (EventSnapshot().Read(path, state, loaded.events)) {
+                        loaded.read = true;
+                        loaded.fromSnapshot = true;
+                        loaded.state = state;
+                    } else {
+                        loaded.read = DbEvents::ReadAll(path, loaded.events, &loaded.state);
+                    }
                     // Reading the rules for the index is half the work of the first month's
                     // queries.
                     if (loaded.read)
@@ -65,6 +74,41 @@ void EventList::Settle()
     }
     m_events = loaded.events;
     m_index = loaded.index;
+    m_fromSnapshot = loaded.fromSnapshot;
+    if (loaded.fromSnapshot) {
+        m_keptState = loaded.state;
+    } else {
+        m_readState = loaded.state;
+        m_readEvents = loaded.events;
+    }
+}
+
+void EventList::KeepSnapshot()
+{
+    if (!m_readState.isValid() || m_keeping.valid())
+        return;
+    m_keeping =
+        std::async(std::launch::async, [path = m_path, state = m_readState, events = m_readEvents] {
+            EventSnapshot().Write(path, state, events);
+        }).share();
+    m_keptState = std::exchange(m_readState, {});
+    m_readEvents.clear();
+}
+
+void EventList::RefreshSnapshot()
+{
+    if (m_keeping.valid())
+        m_keeping.wait();
+    if (m_path.isEmpty())
+        return;
+    const DbFileState now = DbFileState::Of(m_path);
+    if (!now.isValid() || now == m_keptState)
+        return;
+    QList<EventRecord> events;
+    DbFileState state;
+    if (DbEvents::ReadAll(m_path, events, &state) && state.isValid() &&
+        EventSnapshot().Write(m_path, state, events))
+        m_keptState = state;
 }
 
 bool EventList::SameName(const QString &a, const QString &b)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "app/caldate.h"
+#include "db/dbfilestate.h"
 #include "db/eventrecord.h"
 
 class EventDayIndex;
@@ -27,8 +28,17 @@ public:
     // Load() on a worker thread, from the database file at `path` on a connection of the
     // worker's own, so that the start-up builds its windows meanwhile. The program's list waits
     // for it on its first use through instance(); when the file cannot be read there, the list
-    // is loaded as Load() does.
+    // is loaded as Load() does. When the file is in the state a snapshot of its events was
+    // kept for (EventSnapshot), the worker takes the snapshot instead of reading the rows.
     void LoadInBackground(const QString &path);
+    // Whether the background load took its events from a snapshot.
+    bool LoadedFromSnapshot() const { return m_fromSnapshot; }
+    // Keeps the events the background load read from the rows as a snapshot for the next
+    // start, on a worker. Once the program's window is shown.
+    void KeepSnapshot();
+    // When the file changed since the snapshot was kept or taken, reads it afresh and keeps
+    // that, so that the next start finds a current one. At the end of the program.
+    void RefreshSnapshot();
     // The index of the first event named `name`, without regard to case; -1 when none.
     int IndexOfName(const QString &name) const;
     // Whether two event names are the same, without regard to case.
@@ -51,6 +61,8 @@ private:
     struct Loaded
     {
         bool read = false;
+        bool fromSnapshot = false;
+        DbFileState state; // the file's, when the events stand for it
         QList<EventRecord> events;
         std::shared_ptr<const EventDayIndex> index;
     };
@@ -63,4 +75,13 @@ private:
     QList<EventRecord> m_events;
     mutable std::shared_ptr<const EventDayIndex> m_index;
     std::shared_future<Loaded> m_loading;
+
+    // The background load's file, and what it read there for the snapshot.
+    QString m_path;
+    DbFileState m_readState;
+    QList<EventRecord> m_readEvents;
+    bool m_fromSnapshot = false;
+    // The state the kept snapshot stands for.
+    DbFileState m_keptState;
+    std::shared_future<void> m_keeping;
 };

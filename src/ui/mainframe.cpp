@@ -111,9 +111,6 @@ MainFrame::MainFrame(QWidget *parent, StartWork work)
     connect(m_menus.get(), &MainMenus::aboutToShowMenu, this, [this] { UpdateCommandStates(); });
 
     createViews();
-    // For every window, also those without a parent here such as the reminder alert. Drawn on a
-    // worker: not before the views, whose start-up workers it would slow down.
-    QApplication::setWindowIcon(ProgramIcon::Icon());
     createStatusBar();
     if (Settings().GetInt(General, QStringLiteral("StatusBar"), 1) == 0)
         statusBar()->hide();
@@ -257,6 +254,12 @@ void MainFrame::createTrayIcon()
 {
     m_tray = new CTrayIcon(this);
     m_tray->SetMenu(m_menus->trayMenu());
+}
+
+void MainFrame::showTrayIcon()
+{
+    if (m_tray->created())
+        return;
     m_tray->Create(this, QString(), windowIcon());
     m_tray->SetMenuDefaultItem(m_menus->trayAction(Id(CommandId::Open)));
     if (Settings().GetInt(TrayIconSection, QStringLiteral("Enabled"), 1) == 0)
@@ -362,6 +365,12 @@ void MainFrame::refreshWeatherPanes()
 
 void MainFrame::FinishStart()
 {
+    // For every window, also those without a parent here such as the reminder alert. Drawn on a
+    // worker, and only now: the window manager takes a new icon for a window already shown,
+    // and drawing it sooner would slow down the first paint.
+    QApplication::setWindowIcon(ProgramIcon::Icon());
+    // Finding a notification area waits on the display server and the session bus.
+    showTrayIcon();
     // The tray's picture of the weather is drawn with fonts of its own.
     UpdateTrayTip();
     m_desklet->Refresh();

@@ -46,8 +46,9 @@ public:
     };
 
     // At a program's start, what the first painted window does not need waits for FinishStart(),
-    // called once it has painted: the tray's tip and picture, the desklet, a window of its own,
-    // and the look for reminders missed while the program was not running.
+    // called once it has painted: the program's icon, the tray icon with its tip and picture,
+    // the desklet, a window of its own, and the look for reminders missed while the program was
+    // not running.
     enum class StartWork
     {
         Now,
@@ -119,6 +120,7 @@ private:
     void createViews();
     void createStatusBar();
     void createTrayIcon();
+    void showTrayIcon();
     void connectNotifications();
     void onNotified(int code, qint64 wparam, qint64 lparam);
     void onWeatherUpdated(int wparam);

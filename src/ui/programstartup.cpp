@@ -90,6 +90,7 @@ void ProgramStartup::AfterFirstPaint()
     // takes a plug-in: a fetch before then counts as online.
     ConnectionState::Initialize();
     Picture::DropPrefetched();
+    EventList::instance().KeepSnapshot();
     if (m_frame)
         m_frame->FinishStart();
 }
@@ -192,6 +193,8 @@ void ProgramStartup::ReleaseProgramObjects()
     // A start that ended early may still decode ahead; it ends here, not among the exit's
     // destructors.
     Picture::DropPrefetched();
+    // Before the database closes: the next start finds the events as they are now.
+    EventList::instance().RefreshSnapshot();
     EventList::Destroy();
     ReminderSchedule::Destroy();
     TodoList::Destroy();

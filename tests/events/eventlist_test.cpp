@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include "app/cachefiles.h"
 #include "db/dbbase.h"
 #include "events/eventlist.h"
 #include "eventsdatabase.h"
@@ -108,6 +111,58 @@ TEST_F(EventListTest, TheProgramListLivesUntilDestroyed)
     EXPECT_EQ(EventList::instance().Count(), 4);
     EventList::Destroy();
     EXPECT_EQ(EventList::instance().Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+class EventListSnapshotTest : public EventListTest
+{
+protected:
+    void SetUp() override
+    {
+        CacheFiles::SetRoot(m_dir.path());
+        EventListTest::SetUp();
+    }
+    void TearDown() override
+    {
+        EventListTest::TearDown();
+        CacheFiles::SetRoot({});
+    }
+    // A start's load, as the program's list does it.
+    static const EventList &Started()
+    {
+        EventList::Destroy();
+        EventList::instance().LoadInBackground(DbBase::OpenPath());
+        return EventList::instance();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// A start after one that kept its snapshot takes the snapshot until the file changes; the end
+// of a program that changed the file keeps a current one.
+TEST_F(EventListSnapshotTest, AStartTakesTheSnapshotOfTheFileAsItIs)
+{
+    EXPECT_FALSE(Started().LoadedFromSnapshot());
+    EventList::instance().KeepSnapshot();
+    const EventList &taken = Started();
+    EXPECT_TRUE(taken.LoadedFromSnapshot());
+    EXPECT_EQ(taken.Events(), EventsDatabase::Stored());
+    EXPECT_EQ(taken.ThemeFor(CalDate{4, 4, 2010}), QStringLiteral("Spring.kzt"));
+
+    EventRecord easter = taken.At(2);
+    easter.name = QStringLiteral("Easter Sunday");
+    ASSERT_TRUE(DbEvents().Save(easter));
+    const EventList &changed = Started();
+    EXPECT_FALSE(changed.LoadedFromSnapshot());
+    EXPECT_EQ(changed.At(2).name, QStringLiteral("Easter Sunday"));
+
+    EventList::instance().RefreshSnapshot();
+    const EventList &refreshed = Started();
+    EXPECT_TRUE(refreshed.LoadedFromSnapshot());
+    EXPECT_EQ(refreshed.Events(), EventsDatabase::Stored());
 }
 
 } // namespace

@@ -1,0 +1,76 @@
+#include "decodedpicturestore.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+constexpr quint32 Magic = 0x54504958; // "TPIX"
+constexpr quint32 Version = 1;
+constexpr int LargestSide = 16384;
+
+bool KeptFormat(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+} // namespace
+
+DecodedPictureStore::DecodedPictureStore()
+    : m_files(QStringLiteral("pictures"), QStringLiteral(".pixels"), KeptFiles)
+{}
+
+QImage DecodedPictureStore::Read(const QString &key, QSize &fileSize) const
+{
+    fileSize = QSize();
+    QFile file(m_files.fileFor(key));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QDataStream header(&file);
+    quint32 magic = 0, version = 0, width = 0, height = 0, format = 0, line = 0;
+    quint32 fileWidth = 0, fileHeight = 0;
+    QString storedKey;
+    header >> magic >> version >> width >> height >> format >> line >> fileWidth >> fileHeight >>
+        storedKey;
+    if (header.status() != QDataStream::Ok || magic != Magic || version != Version ||
+        storedKey != key || width == 0 || height == 0 || width > LargestSide ||
+        height > LargestSide || format > quint32(QImage::NImageFormats) ||
+        !KeptFormat(QImage::Format(format)) || fileWidth == 0 || fileHeight == 0)
+        return {};
+    QImage image{int(width), int(height), QImage::Format(format)};
+    const qint64 bytes = qint64(image.bytesPerLine()) * image.height();
+    if (image.isNull() || quint32(image.bytesPerLine()) != line ||
+        file.size() - file.pos() != bytes)
+        return {};
+    if (file.read(reinterpret_cast<char *>(image.bits()), bytes) != bytes)
+        return {};
+    fileSize = QSize(int(fileWidth), int(fileHeight));
+    return image;
+}
+
+bool DecodedPictureStore::Write(const QString &key, const QImage &image,
+                                const QSize &fileSize) const
+{
+    if (image.isNull() || !KeptFormat(image.format()) || fileSize.isEmpty() ||
+        !m_files.makeFolder())
+        return false;
+    // Written beside and renamed into place: a reader never sees half a picture.
+    QSaveFile file(m_files.fileFor(key));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QDataStream header(&file);
+        header << Magic << Version << quint32(image.width()) << quint32(image.height())
+               << quint32(image.format()) << quint32(image.bytesPerLine())
+               << quint32(fileSize.width()) << quint32(fileSize.height()) << key;
+        if (header.status() != QDataStream::Ok)
+            return false;
+    }
+    const qint64 bytes = qint64(image.bytesPerLine()) * image.height();
+    if (file.write(reinterpret_cast<const char *>(image.constBits()), bytes) != bytes ||
+        !file.commit())
+        return false;
+    m_files.prune();
+    return true;
+}
