@@ -2,8 +2,11 @@
 
 #include <QTemporaryDir>
 
+#include "app/cachefiles.h"
 #include "benchmarkevent.h"
 #include "db/dbevents.h"
+#include "db/dbfilestate.h"
+#include "db/eventsnapshot.h"
 #include "db/sqlconnection.h"
 #include "db/sqltransaction.h"
 #include "events/eventlist.h"
@@ -45,6 +48,44 @@ void BM_EventListLoad(benchmark::State &state)
     DbBase::Close();
 }
 BENCHMARK(BM_EventListLoad)
+    ->Arg(10000)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// What a start takes instead of EventListLoad when the database is as a kept snapshot found it:
+// the same events, read from the snapshot file.
+void BM_EventSnapshotRead(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    CacheFiles::SetRoot(dir.path());
+    const QString file = dir.filePath(QStringLiteral("bench.kzd"));
+    QList<EventRecord> events;
+    for (int i = 0; i < state.range(0); ++i) {
+        events.append(BenchmarkEvent(i));
+        events.last().id = i + 1;
+    }
+    {
+        SqlConnection db;
+        db.open(file, SqlConnection::OpenMode::Create);
+        db.executeScript(QStringLiteral("CREATE TABLE Misc (_name VARCHAR(255), _value TEXT)"));
+    }
+    const DbFileState fileState = DbFileState::Of(file);
+    const EventSnapshot snapshot;
+    if (!snapshot.Write(file, fileState, events)) {
+        state.SkipWithError("cannot write the snapshot");
+        return;
+    }
+    QList<EventRecord> read;
+    for (auto _ : state) {
+        snapshot.Read(file, fileState, read);
+        benchmark::DoNotOptimize(read.size());
+    }
+    state.counters["events"] = double(read.size());
+    CacheFiles::SetRoot({});
+}
+BENCHMARK(BM_EventSnapshotRead)
     ->Arg(10000)
     ->Arg(0)
     ->Arg(1000)

@@ -102,6 +102,25 @@ void DbReminders::LoadAll(ReminderMap &map)
     }
 }
 
+bool DbReminders::ReadAll(const QString &path, ReminderMap &map)
+{
+    map.clear();
+    SqlConnection connection;
+    if (!connection.open(path, SqlConnection::OpenMode::Companion))
+        return false;
+    SqlStatement rows = connection.query(QStringLiteral("SELECT * FROM Reminders"));
+    while (rows.next()) {
+        ReminderRecord record;
+        DbSetReminder::Read(rows, record);
+        map[record.id] = std::move(record);
+    }
+    if (!rows.isValid() || rows.error().isError()) {
+        map.clear();
+        return false;
+    }
+    return true;
+}
+
 void DbReminders::LoadForEvent(int eventId, QList<ReminderRecord> &list)
 {
     if (!IsOpen())

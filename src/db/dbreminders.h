@@ -24,6 +24,10 @@ public:
     // Upgrades, then reads every row into `map` under its id. A database error ends the load with
     // the reminders read so far.
     void LoadAll(ReminderMap &map);
+    // The rows of an upgraded table in the database file at `path`, which the shared connection
+    // has open, read on a connection of its own so that any thread can read. False when the
+    // file or the table cannot be read whole; `map` then holds nothing.
+    static bool ReadAll(const QString &path, ReminderMap &map);
     // Upgrades, then appends the reminders linked to the event `eventId`, ascending by id.
     void LoadForEvent(int eventId, QList<ReminderRecord> &list);
 

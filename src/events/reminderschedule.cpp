@@ -83,6 +83,22 @@ DbReminders *ReminderSchedule::Store()
     return DbBase::IsOpen() ? m_store.get() : nullptr;
 }
 
+void ReminderSchedule::LoadInBackground(const QString &path)
+{
+    m_reloadDue = true;
+    DbReminders *store = Store();
+    if (!store)
+        return;
+    // The worker reads the columns of today's version.
+    store->Upgrade();
+    m_loading = std::async(std::launch::async, [path]() -> std::optional<ReminderMap> {
+        ReminderMap map;
+        if (!DbReminders::ReadAll(path, map))
+            return std::nullopt;
+        return map;
+    });
+}
+
 void ReminderSchedule::Reload()
 {
     m_reloadDue = false;
@@ -91,7 +107,13 @@ void ReminderSchedule::Reload()
         return;
     ForgetShown();
     m_all.clear();
-    store->LoadAll(m_all);
+    std::optional<ReminderMap> read;
+    if (m_loading.valid())
+        read = m_loading.get();
+    if (read)
+        m_all = std::move(*read);
+    else
+        store->LoadAll(m_all);
 
     std::set<int> expiredIds;
     Rebuild(m_pending, true, true, &expiredIds);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +49,10 @@ public:
     // Reload() deferred to the first use of instance(): the reminders' next times depend on the
     // events, which the start-up reads meanwhile on a worker.
     void ReloadOnFirstUse() { m_reloadDue = true; }
+    // ReloadOnFirstUse(), with the rows read meanwhile on a worker from the database file at
+    // `path` (the table is brought up to date first); the reload reads them itself when the
+    // worker could not.
+    void LoadInBackground(const QString &path);
     // Fills target with copies carrying their next time, soonest first, those without one last.
     // With stepPastLastCheck and the clock still in the minute of the last check, the times are
     // computed from the next minute, so that nothing alerted in this minute comes back. One-time
@@ -143,6 +148,8 @@ private:
     mutable QList<EventRecord> m_shownEvents;
     std::unique_ptr<DbReminders> m_store;
     bool m_reloadDue = false;
+    // The rows the background load read; none when it could not.
+    std::future<std::optional<ReminderMap>> m_loading;
     ReminderMap m_all;
     QList<ReminderRecord> m_pending;
     CalDateTime m_lastRebuild;

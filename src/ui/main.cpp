@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDBusConnection>
+#include <QFontDatabase>
 #include <QSessionManager>
 
 #include "app/calendarapp.h"
@@ -9,6 +11,7 @@
 #include "ui/mainframe.h"
 #include "ui/programstartup.h"
 #include "ui/startupreport.h"
+#include "ui/warmupworker.h"
 
 int main(int argc, char **argv)
 {
@@ -21,6 +24,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication application(argc, argv);
+    // The menu bar asks the session bus whether the desktop shows menus of its own as soon as
+    // it is made: connecting takes milliseconds, and where no bus is announced the D-Bus library
+    // even starts a helper to look for one.
+    const WarmupWorker sessionBus(!headless, [] { QDBusConnection::sessionBus(); });
     QApplication::setApplicationName(QStringLiteral("tovalo"));
     // Lets the desktop match the windows to the menu entry and its icon (Wayland's app id).
     QApplication::setDesktopFileName(QStringLiteral("tovalo"));
@@ -28,6 +35,10 @@ int main(int argc, char **argv)
     // "Exit" or when the main window closes for good.
     QApplication::setQuitOnLastWindowClosed(false);
     FontSubstitutes::Install();
+    // The first text anyone measures makes the font database read every installed font's
+    // description, which takes about ten milliseconds; on a worker it overlaps the reading of
+    // the settings and the database. After the substitutes, which every match consults.
+    const WarmupWorker fonts(!headless, [] { QFontDatabase::families(); });
 
     // Without a window nobody could answer a question: the silent prompt answers and logs.
     MessageBoxPrompt prompts;

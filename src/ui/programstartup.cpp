@@ -114,7 +114,7 @@ void ProgramStartup::LoadLists()
 {
     // The events are the most to read; the windows are built while a worker reads them.
     EventList::instance().LoadInBackground(DbBase::OpenPath());
-    ReminderSchedule::instance().ReloadOnFirstUse();
+    ReminderSchedule::instance().LoadInBackground(DbBase::OpenPath());
     TodoList::instance().Reload();
 }
 

@@ -477,19 +477,31 @@ TEST_F(ScheduleTest, ForEventListsOneEventsRemindersOrAll)
 }
 
 // The start-up defers the program's reload until the schedule is first used, by when the events
-// the reminders' times depend on are read.
+// the reminders' times depend on are read; the rows themselves are read meanwhile on a worker,
+// or by the reload when the worker cannot read the file.
 TEST_F(ScheduleTest, AReloadForTheFirstUseHappensOnTheFirstUse)
 {
-    OpenWith(Row(R::Once, "03062009", "0900", "future once", Epoch(2009, 3, 3, 12, 0)) +
-             Row(R::Once, "03042009", "0900", "missed once", Epoch(2009, 3, 3, 12, 0)));
-    auto program = std::make_unique<ReminderSchedule>();
-    program->ReloadOnFirstUse();
-    ReminderSchedule::setInstanceForTests(std::move(program));
-    ReminderSchedule &schedule = ReminderSchedule::instance();
-    EXPECT_EQ(Texts(schedule.Pending()), QStringList{"future once"});
-    EXPECT_EQ(Texts(schedule.Expired()), QStringList{"missed once"});
-    // Once: a second use does not read the rows again.
-    ASSERT_TRUE(schedule.Delete(schedule.Pending().at(0).id));
-    EXPECT_TRUE(ReminderSchedule::instance().All().empty());
-    ReminderSchedule::setInstanceForTests(nullptr);
+    const QString rows = Row(R::Once, "03062009", "0900", "future once", Epoch(2009, 3, 3, 12, 0)) +
+                         Row(R::Once, "03042009", "0900", "missed once", Epoch(2009, 3, 3, 12, 0));
+    OpenWith(rows);
+    const QString path = DbBase::OpenPath();
+    const std::function<void(ReminderSchedule &)> starts[] = {
+        [](ReminderSchedule &program) { program.ReloadOnFirstUse(); },
+        [path](ReminderSchedule &program) { program.LoadInBackground(path); },
+        [](ReminderSchedule &program) { program.LoadInBackground(QStringLiteral("/nowhere")); },
+    };
+    for (const auto &start : starts) {
+        auto program = std::make_unique<ReminderSchedule>();
+        start(*program);
+        ReminderSchedule::setInstanceForTests(std::move(program));
+        ReminderSchedule &schedule = ReminderSchedule::instance();
+        EXPECT_EQ(Texts(schedule.Pending()), QStringList{"future once"});
+        EXPECT_EQ(Texts(schedule.Expired()), QStringList{"missed once"});
+        // Once: a second use does not read the rows again.
+        ASSERT_TRUE(schedule.Delete(schedule.Pending().at(0).id));
+        EXPECT_TRUE(ReminderSchedule::instance().All().empty());
+        ReminderSchedule::setInstanceForTests(nullptr);
+        // The next start finds the rows as the first found them.
+        ASSERT_TRUE(DbBase::Connection().executeScript(rows));
+    }
 }
