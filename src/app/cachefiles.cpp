@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -51,9 +52,21 @@ QString CacheFiles::fileFor(const QString &key) const
     return m_folder + u'/' + QString::fromLatin1(digest.toHex()) + m_suffix;
 }
 
-bool CacheFiles::makeFolder() const
+bool CacheFiles::Write(const QString &key, const std::function<bool(QIODevice &)> &write) const
 {
-    return QDir().mkpath(m_folder);
+    if (!QDir().mkpath(m_folder))
+        return false;
+    QTemporaryFile file(m_folder + QStringLiteral("/XXXXXX.part"));
+    if (!file.open() || !write(file) || !file.flush())
+        return false;
+    file.close();
+    const QString path = fileFor(key);
+    QFile::remove(path);
+    if (!file.rename(path))
+        return false;
+    file.setAutoRemove(false);
+    prune();
+    return true;
 }
 
 void CacheFiles::prune() const

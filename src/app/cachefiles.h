@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
+
+class QIODevice;
 
 // One kind of file the program keeps in its XDG cache folder only to start faster: each file
 // named by a key, in a folder of its own, and only the few most recently written kept.
@@ -17,12 +21,15 @@ public:
     QString folder() const { return m_folder; }
     // The file for `key`, named by a digest of it.
     QString fileFor(const QString &key) const;
-    // Makes the folder; false when it cannot be made.
-    bool makeFolder() const;
-    // Forgets all but the newest files.
-    void prune() const;
+    // Writes the file for `key` through `write`, beside it and renamed into place, so that a
+    // reader never sees half of one. Not synced to the disk, which a cache does not need: a file
+    // a crash cut short is found damaged and ignored. Forgets all but the newest files after.
+    // False when any step fails.
+    bool Write(const QString &key, const std::function<bool(QIODevice &)> &write) const;
 
 private:
+    void prune() const;
+
     QString m_folder;
     QString m_suffix;
     int m_kept;

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -145,7 +144,7 @@ QString EventSnapshot::fileFor(const QString &path) const
 bool EventSnapshot::Write(const QString &path, const DbFileState &state,
                           const QList<EventRecord> &events) const
 {
-    if (!state.isValid() || !m_files.makeFolder())
+    if (!state.isValid())
         return false;
     // The records first, so that the table of texts they use is complete.
     Writer records;
@@ -183,13 +182,9 @@ bool EventSnapshot::Write(const QString &path, const DbFileState &state,
     const quint64 sum = Checksum(body.bytes().constData(), body.bytes().size());
     file.i64(qint64(sum));
     file.bytes().append(body.bytes());
-    // Written beside and renamed into place: a reader never sees half a snapshot.
-    QSaveFile out(fileFor(path));
-    if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes()) != file.bytes().size() ||
-        !out.commit())
-        return false;
-    m_files.prune();
-    return true;
+    return m_files.Write(QFileInfo(path).absoluteFilePath(), [&file](QIODevice &out) {
+        return out.write(file.bytes()) == file.bytes().size();
+    });
 }
 
 bool EventSnapshot::Read(const QString &path, const DbFileState &state,

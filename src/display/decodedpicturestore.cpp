@@ -2,7 +2,6 @@
 
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -52,25 +51,15 @@ QImage DecodedPictureStore::Read(const QString &key, QSize &fileSize) const
 bool DecodedPictureStore::Write(const QString &key, const QImage &image,
                                 const QSize &fileSize) const
 {
-    if (image.isNull() || !KeptFormat(image.format()) || fileSize.isEmpty() ||
-        !m_files.makeFolder())
+    if (image.isNull() || !KeptFormat(image.format()) || fileSize.isEmpty())
         return false;
-    // Written beside and renamed into place: a reader never sees half a picture.
-    QSaveFile file(m_files.fileFor(key));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    {
+    return m_files.Write(key, [&](QIODevice &file) {
         QDataStream header(&file);
         header << Magic << Version << quint32(image.width()) << quint32(image.height())
                << quint32(image.format()) << quint32(image.bytesPerLine())
                << quint32(fileSize.width()) << quint32(fileSize.height()) << key;
-        if (header.status() != QDataStream::Ok)
-            return false;
-    }
-    const qint64 bytes = qint64(image.bytesPerLine()) * image.height();
-    if (file.write(reinterpret_cast<const char *>(image.constBits()), bytes) != bytes ||
-        !file.commit())
-        return false;
-    m_files.prune();
-    return true;
+        const qint64 bytes = qint64(image.bytesPerLine()) * image.height();
+        return header.status() == QDataStream::Ok &&
+               file.write(reinterpret_cast<const char *>(image.constBits()), bytes) == bytes;
+    });
 }

@@ -1,8 +1,10 @@
 #include "picture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <future>
+#include <list>
 #include <memory>
 
 #include <map>
@@ -107,6 +109,24 @@ namespace {
 // decode faster than a kept copy could be found.
 constexpr qint64 StoredPixels = 512 * 512;
 
+std::list<std::future<void>> &Keeping()
+{
+    static std::list<std::future<void>> writes;
+    return writes;
+}
+
+// Writing the pixels to the store waits for the disk: the picture is wanted before that.
+void KeepLater(const QString &key, const Decoded &decoded)
+{
+    const QMutexLocker locked(&DecodedLock());
+    Keeping().remove_if([](const std::future<void> &write) {
+        return write.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    Keeping().push_back(std::async(std::launch::async, [key, decoded] {
+        DecodedPictureStore().Write(key, decoded.image, decoded.fileSize);
+    }));
+}
+
 QString PictureKey(const QString &path, const QSize &bound)
 {
     return QStringLiteral("%1|%2x%3")
@@ -163,7 +183,7 @@ Decoded Decode(const QString &path, const QSize &bound)
                         ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                         : image.convertToFormat(QImage::Format_RGB32);
     if (stored && qint64(decoded.image.width()) * decoded.image.height() >= StoredPixels)
-        DecodedPictureStore().Write(storeKey, decoded.image, decoded.fileSize);
+        KeepLater(storeKey, decoded);
     return decoded;
 }
 
@@ -196,6 +216,17 @@ void Picture::DropPrefetched()
     }
     // Waited for outside the lock, which a decode in flight does not need.
     dropped.clear();
+}
+
+void Picture::FinishKeeping()
+{
+    std::list<std::future<void>> writes;
+    {
+        const QMutexLocker locked(&DecodedLock());
+        writes.swap(Keeping());
+    }
+    // Waited for outside the lock, which a write in flight does not need.
+    writes.clear();
 }
 
 bool Picture::Load(const QString &path, const QSize &bound)

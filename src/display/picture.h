@@ -27,6 +27,9 @@ public:
     // it reads the calendar. DropPrefetched() forgets a decoded picture nobody loaded.
     static void Prefetch(const QString &path, const QSize &bound);
     static void DropPrefetched();
+    // Waits for the decoded pictures still being written to the store (DecodedPictureStore):
+    // a large picture decoded with a bound is kept there, on a worker, for the next start.
+    static void FinishKeeping();
 
     // The size of the largest screen in device pixels: the bound for a picture only ever
     // stretched over a window.

@@ -193,6 +193,7 @@ void ProgramStartup::ReleaseProgramObjects()
     // A start that ended early may still decode ahead; it ends here, not among the exit's
     // destructors.
     Picture::DropPrefetched();
+    Picture::FinishKeeping();
     // Before the database closes: the next start finds the events as they are now.
     EventList::instance().RefreshSnapshot();
     EventList::Destroy();

@@ -312,7 +312,9 @@ int ViewNavigation::AlertPoints(const QString &text, int width)
 void ViewNavigation::FitAlertLabel()
 {
     const QString text = m_alert->text();
-    if (text.isEmpty())
+    // Before the layout gives the pane its width there is nothing to fit to; the first resize
+    // fits it, before anything is drawn.
+    if (text.isEmpty() || !m_sized)
         return;
     const int width = std::max(1, contentsRect().width() - 2 * Margin);
     // The label's height for its width follows the font, and the layout moves what is below.
@@ -418,6 +420,7 @@ void ViewNavigation::paintEvent(QPaintEvent *)
 void ViewNavigation::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    m_sized = true;
     FitAlertLabel();
     m_clock->MarkDirty();
 }

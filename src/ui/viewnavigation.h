@@ -109,6 +109,7 @@ private:
     CtrlClock *m_clock = nullptr;
     QPushButton *m_updateButton = nullptr;
     QLabel *m_alert = nullptr;
+    bool m_sized = false; // given its size by the layout at least once
     QLabel *m_picture = nullptr;
     QLabel *m_conditions = nullptr;
     QLabel *m_temperature = nullptr;

@@ -131,6 +131,7 @@ TEST_F(StoreFolder, PictureTakesTheKeptPixelsUntilItsFileChanges)
         ASSERT_TRUE(first.Load(path, bound));
         EXPECT_EQ(first.image().size(), QSize(900, 600));
     }
+    Picture::FinishKeeping();
     const QStringList files = KeptFiles(folder());
     ASSERT_EQ(files.size(), 1);
     // The last pixel (bottom right) made pure green.
@@ -153,6 +154,7 @@ TEST_F(StoreFolder, PictureTakesTheKeptPixelsUntilItsFileChanges)
     Picture whole;
     ASSERT_TRUE(small.Load(icon, bound));
     ASSERT_TRUE(whole.Load(path));
+    Picture::FinishKeeping();
     EXPECT_EQ(KeptFiles(folder()).size(), 1);
 
     QImage flipped = Stripes(1200, 800).mirrored(true, false);
