@@ -18,7 +18,6 @@ public:
     static QString Root();
     static void SetRoot(const QString &root);
 
-    QString folder() const { return m_folder; }
     // The file for `key`, named by a digest of it.
     QString fileFor(const QString &key) const;
     // Writes the file for `key` through `write`, beside it and renamed into place, so that a

@@ -89,17 +89,28 @@ void DbReminders::Upgrade()
     AddStampColumns();
 }
 
-void DbReminders::LoadAll(ReminderMap &map)
+namespace {
+
+// Every row into `map` under its id; false when the query failed (what was read is kept).
+bool ReadReminders(SqlConnection &connection, ReminderMap &map)
 {
-    if (!IsOpen())
-        return;
-    Upgrade();
-    SqlStatement rows = Connection().query(QStringLiteral("SELECT * FROM Reminders"));
+    SqlStatement rows = connection.query(QStringLiteral("SELECT * FROM Reminders"));
     while (rows.next()) {
         ReminderRecord record;
         DbSetReminder::Read(rows, record);
         map[record.id] = std::move(record);
     }
+    return rows.isValid() && !rows.error().isError();
+}
+
+} // namespace
+
+void DbReminders::LoadAll(ReminderMap &map)
+{
+    if (!IsOpen())
+        return;
+    Upgrade();
+    ReadReminders(Connection(), map);
 }
 
 bool DbReminders::ReadAll(const QString &path, ReminderMap &map)
@@ -108,13 +119,7 @@ bool DbReminders::ReadAll(const QString &path, ReminderMap &map)
     SqlConnection connection;
     if (!connection.open(path, SqlConnection::OpenMode::Companion))
         return false;
-    SqlStatement rows = connection.query(QStringLiteral("SELECT * FROM Reminders"));
-    while (rows.next()) {
-        ReminderRecord record;
-        DbSetReminder::Read(rows, record);
-        map[record.id] = std::move(record);
-    }
-    if (!rows.isValid() || rows.error().isError()) {
+    if (!ReadReminders(connection, map)) {
         map.clear();
         return false;
     }

@@ -136,9 +136,9 @@ EventSnapshot::EventSnapshot()
     : m_files(QStringLiteral("events"), QStringLiteral(".events"), KeptFiles)
 {}
 
-QString EventSnapshot::fileFor(const QString &path) const
+QString EventSnapshot::Key(const QString &path)
 {
-    return m_files.fileFor(QFileInfo(path).absoluteFilePath());
+    return QFileInfo(path).absoluteFilePath();
 }
 
 bool EventSnapshot::Write(const QString &path, const DbFileState &state,
@@ -170,7 +170,8 @@ bool EventSnapshot::Write(const QString &path, const DbFileState &state,
     Writer body;
     for (const qint64 field : state.fields())
         body.i64(field);
-    body.text(QFileInfo(path).absoluteFilePath());
+    const QString key = Key(path);
+    body.text(key);
     body.u32(quint32(records.texts().size()));
     for (const QString &text : records.texts())
         body.text(text);
@@ -182,9 +183,8 @@ bool EventSnapshot::Write(const QString &path, const DbFileState &state,
     const quint64 sum = Checksum(body.bytes().constData(), body.bytes().size());
     file.i64(qint64(sum));
     file.bytes().append(body.bytes());
-    return m_files.Write(QFileInfo(path).absoluteFilePath(), [&file](QIODevice &out) {
-        return out.write(file.bytes()) == file.bytes().size();
-    });
+    return m_files.Write(
+        key, [&file](QIODevice &out) { return out.write(file.bytes()) == file.bytes().size(); });
 }
 
 bool EventSnapshot::Read(const QString &path, const DbFileState &state,
@@ -192,7 +192,8 @@ bool EventSnapshot::Read(const QString &path, const DbFileState &state,
 {
     if (!state.isValid())
         return false;
-    QFile in(fileFor(path));
+    const QString key = Key(path);
+    QFile in(m_files.fileFor(key));
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = in.readAll();
@@ -208,11 +209,10 @@ bool EventSnapshot::Read(const QString &path, const DbFileState &state,
         return false;
 
     Reader reader(body, bodySize);
-    QList<qint64> fields;
-    for (int i = 0; i < int(state.fields().size()); ++i)
-        fields.append(reader.i64());
-    if (!reader.ok() || DbFileState::fromFields(fields) != state ||
-        reader.text() != QFileInfo(path).absoluteFilePath())
+    QList<qint64> fields = state.fields();
+    for (qint64 &field : fields)
+        field = reader.i64();
+    if (!reader.ok() || DbFileState::fromFields(fields) != state || reader.text() != key)
         return false;
     QList<QString> texts(reader.count(4));
     for (QString &text : texts)

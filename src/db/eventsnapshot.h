@@ -17,9 +17,6 @@ class EventSnapshot
 public:
     EventSnapshot();
 
-    // The "events" folder of the cache (CacheFiles).
-    QString folder() const { return m_files.folder(); }
-
     // True, with the events (replacing `events`), when a whole snapshot of the database at
     // `path` read in exactly `state` is kept.
     bool Read(const QString &path, const DbFileState &state, QList<EventRecord> &events) const;
@@ -31,7 +28,8 @@ public:
     static constexpr int KeptFiles = 4;
 
 private:
-    QString fileFor(const QString &path) const;
+    // A database file is known by its absolute path.
+    static QString Key(const QString &path);
 
     CacheFiles m_files;
 };

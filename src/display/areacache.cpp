@@ -4,17 +4,28 @@
 
 #include <QPainter>
 
+namespace {
+
+// Copies `size` pixels from `from` at `source` to `to` at `target`, row by row; both images have
+// the same format and hold the rectangles whole.
+void CopyPixels(const QImage &from, QPoint source, QImage &to, QPoint target, QSize size)
+{
+    const int bytesPerPixel = from.depth() / 8;
+    const size_t bytes = size_t(bytesPerPixel) * size_t(size.width());
+    for (int y = 0; y < size.height(); ++y)
+        std::memcpy(to.scanLine(target.y() + y) + target.x() * bytesPerPixel,
+                    from.constScanLine(source.y() + y) + source.x() * bytesPerPixel, bytes);
+}
+
+} // namespace
+
 void AreaCache::Store(const QImage &drawing, const QRect &rect)
 {
     // The memory of the last copy serves again for one of the same size.
     const QRect source = rect & drawing.rect();
     if (source == rect && !rect.isEmpty() && m_image.size() == rect.size() &&
         m_image.format() == drawing.format() && m_image.isDetached()) {
-        const size_t bytes = size_t(drawing.depth() / 8) * size_t(rect.width());
-        for (int y = 0; y < rect.height(); ++y)
-            std::memcpy(m_image.scanLine(y),
-                        drawing.constScanLine(rect.top() + y) + rect.left() * drawing.depth() / 8,
-                        bytes);
+        CopyPixels(drawing, rect.topLeft(), m_image, QPoint(0, 0), rect.size());
         m_rect = rect;
         return;
     }
@@ -27,10 +38,7 @@ void AreaCache::PutBack(QImage &drawing) const
     const QRect target = m_rect.intersected(drawing.rect());
     if (m_image.isNull() || target != m_rect || drawing.format() != m_image.format())
         return;
-    const qsizetype bytes = qsizetype(m_image.depth() / 8) * m_rect.width();
-    for (int y = 0; y < m_rect.height(); ++y)
-        std::memcpy(drawing.scanLine(m_rect.top() + y) + (m_rect.left() * m_image.depth() / 8),
-                    m_image.constScanLine(y), size_t(bytes));
+    CopyPixels(m_image, QPoint(0, 0), drawing, m_rect.topLeft(), m_rect.size());
 }
 
 void AreaCache::Keep(const QImage &drawing, const QRect &rect)

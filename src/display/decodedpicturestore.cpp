@@ -34,8 +34,8 @@ QImage DecodedPictureStore::Read(const QString &key, QSize &fileSize) const
         storedKey;
     if (header.status() != QDataStream::Ok || magic != Magic || version != Version ||
         storedKey != key || width == 0 || height == 0 || width > LargestSide ||
-        height > LargestSide || format > quint32(QImage::NImageFormats) ||
-        !KeptFormat(QImage::Format(format)) || fileWidth == 0 || fileHeight == 0)
+        height > LargestSide || !KeptFormat(QImage::Format(format)) || fileWidth == 0 ||
+        fileHeight == 0)
         return {};
     QImage image{int(width), int(height), QImage::Format(format)};
     const qint64 bytes = qint64(image.bytesPerLine()) * image.height();

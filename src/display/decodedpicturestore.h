@@ -16,9 +16,6 @@ class DecodedPictureStore
 public:
     DecodedPictureStore();
 
-    // The "pictures" folder of the cache (CacheFiles).
-    QString folder() const { return m_files.folder(); }
-
     // The picture kept for `key`, and the size of the file it was decoded from; a null image
     // when none is kept or the kept file cannot be read whole.
     QImage Read(const QString &key, QSize &fileSize) const;

@@ -151,16 +151,17 @@ QSize DecodedSize(QImageReader &reader, const QSize &fileSize, const QSize &boun
     return size;
 }
 
-// An empty image when the file cannot be decoded. A picture with a bound is taken from the
-// store of decoded pictures when kept there, and kept there once decoded.
-Decoded Decode(const QString &path, const QSize &bound)
+// An empty image when the file cannot be decoded; `key` is PictureKey(path, bound). A picture
+// with a bound is taken from the store of decoded pictures when kept there, and kept there once
+// decoded.
+Decoded Decode(const QString &path, const QSize &bound, const QString &key)
 {
     const QFileInfo file(path);
     Decoded decoded;
     decoded.modified = file.lastModified();
     decoded.size = file.size();
     const bool stored = !bound.isEmpty();
-    const QString storeKey = stored ? StoreKey(PictureKey(path, bound), decoded) : QString();
+    const QString storeKey = stored ? StoreKey(key, decoded) : QString();
     if (stored) {
         decoded.image = DecodedPictureStore().Read(storeKey, decoded.fileSize);
         if (!decoded.image.isNull())
@@ -203,8 +204,9 @@ void Picture::Prefetch(const QString &path, const QSize &bound)
     const QMutexLocker locked(&DecodedLock());
     if (DecodedPictures().contains(key) || PrefetchedPictures().contains(key))
         return;
-    PrefetchedPictures()[key] =
-        std::async(std::launch::async, [path, bound] { return Decode(path, bound); }).share();
+    PrefetchedPictures()[key] = std::async(std::launch::async, [path, bound, key] {
+                                    return Decode(path, bound, key);
+                                }).share();
 }
 
 void Picture::DropPrefetched()
@@ -258,7 +260,7 @@ bool Picture::Load(const QString &path, const QSize &bound)
         decoded = prefetched.get();
     // A picture changed since it was decoded ahead is decoded again.
     if (!IsCurrent(decoded, file))
-        decoded = Decode(path, bound);
+        decoded = Decode(path, bound, key);
     if (decoded.image.isNull())
         return false;
     m_image = decoded.image;
