@@ -56,6 +56,8 @@ protected:
             QDir(m_root.path()).mkpath(QString::fromLatin1(folder));
         ASSERT_TRUE(QDir().mkpath(settingsFolder()));
         startDisplay();
+        if (HasFatalFailure())
+            return;
         startDesktop();
         startWeatherService();
         writeSettings();
@@ -96,40 +98,38 @@ protected:
     }
 
     QProcess &start(const QString &program, const QStringList &arguments,
-                    const QProcessEnvironment &env)
+                    const QProcessEnvironment &env,
+                    QProcess::ProcessChannelMode channels = QProcess::MergedChannels)
     {
         m_processes.push_back(std::make_unique<QProcess>());
         QProcess &process = *m_processes.back();
         process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setProcessChannelMode(channels);
         process.start(program, arguments);
         EXPECT_TRUE(process.waitForStarted()) << program.toStdString();
         return process;
     }
 
+    // The server picks a free display itself and says which: walks run side by side, and two of
+    // them guessing a number at once could end up sharing one server and each other's keys.
     void startDisplay()
     {
-        for (int number = 90; number < 200; ++number) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
-                QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-                continue;
-            m_display = QStringLiteral(":%1").arg(number);
-            QProcess &server =
-                start(Tool("Xvfb"),
-                      {m_display, "-screen", "0", "1280x900x24", "-nolisten", "tcp", "-noreset"},
-                      QProcessEnvironment::systemEnvironment());
-            if (!WaitFor(
-                    [number] {
-                        return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
-                    },
-                    10000))
-                continue;
-            // Walks run side by side and may pick one number at once: the server that lost the
-            // display's lock ends at once, and its walk tries the next number.
-            if (!server.waitForFinished(1000))
-                return;
-        }
-        FAIL() << "no X server could be started";
+        QProcess &server = start(
+            Tool("Xvfb"),
+            {"-displayfd", "1", "-screen", "0", "1280x900x24", "-nolisten", "tcp", "-noreset"},
+            QProcessEnvironment::systemEnvironment(), QProcess::SeparateChannels);
+        QByteArray number;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                server.waitForReadyRead(0);
+                number += server.readAllStandardOutput();
+                return number.endsWith('\n') || server.state() == QProcess::NotRunning;
+            },
+            20000))
+            << "the X server did not say its display";
+        number = number.trimmed();
+        ASSERT_FALSE(number.isEmpty()) << server.readAllStandardError().constData();
+        m_display = QStringLiteral(":") + QString::fromLatin1(number);
     }
 
     void startDesktop()
@@ -629,7 +629,10 @@ TEST_F(Walk, AFirstStartAsksForAPlaceAndShowsItsLiveWeather)
     shot(QStringLiteral("live-02-calendar"));
     key(QStringLiteral("F6"));
     ASSERT_TRUE(WaitFor(
-        [this] { return cachePage("current.html").contains(u"Lakeview, Oregon, US"); }, 30000));
+        [this] { return cachePage("current.html").contains(u"Lakeview, Oregon, US"); }, 30000))
+        << "settings: " << settingsText().toStdString()
+        << "\npage: " << cachePage("current.html").left(2000).toStdString()
+        << "\nprogram: " << tovalo.readAll().constData();
     const QString current = cachePage("current.html");
     EXPECT_TRUE(current.contains(u"Red Flag Warning"));
     EXPECT_TRUE(current.contains(u"Weather data by <a href=\"https://open-meteo.com/\">"));
