@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "db/dbcheckstamp.h"
+#include "db/dbfilestate.h"
+
 namespace {
 
 // The first 16 bytes of every SQLite database file.
@@ -31,7 +34,9 @@ void SqlConnection::Closer::operator()(sqlite3 *db) const
 
 SqlConnection::~SqlConnection()
 {
-    close();
+    // Late in the program's end the cache folder may no longer be known.
+    if (m_db)
+        disconnect();
 }
 
 bool SqlConnection::fail(int code, const QString &message)
@@ -122,8 +127,33 @@ bool SqlConnection::configure(OpenMode mode)
     if (mode == OpenMode::Companion)
         return true;
 
-    // The first read rolls back a journal left by an interrupted write, and fails on a file that
-    // is not a database or is cut short.
+    // A file still as this program left it after checking it at the end is not checked again.
+    const bool writable = mode != OpenMode::ReadOnly;
+    m_checked =
+        !(m_useStamp && writable && DbCheckStamp().Matches(m_path, DbFileState::Of(m_path)));
+    if (m_checked && !quickCheck())
+        return false;
+    if (!writable)
+        return true;
+
+    // One self-contained file (copied for backups, replaced by the compaction), every commit on
+    // the disk before it returns.
+    SqlStatement journal = query(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    if (!journal.next() || journal.value(QStringLiteral("journal_mode")).toString() != "delete")
+        return fail(
+            journal.error().isError() ? journal.error().code : SQLITE_ERROR,
+            QStringLiteral("cannot use a rollback journal: %1").arg(journal.error().message));
+    journal = SqlStatement();
+    if (!execute(QStringLiteral("PRAGMA synchronous=FULL")))
+        return false;
+    m_stampOnClose = m_useStamp;
+    return true;
+}
+
+// The first read rolls back a journal left by an interrupted write, and fails on a file that is
+// not a database or is cut short.
+bool SqlConnection::quickCheck()
+{
     SqlStatement check = prepare(QStringLiteral("PRAGMA quick_check(1)"));
     if (!check.isValid())
         return false;
@@ -135,19 +165,25 @@ bool SqlConnection::configure(OpenMode mode)
     if (verdict != QLatin1String("ok"))
         return fail(SQLITE_CORRUPT,
                     QStringLiteral("the database file is damaged: %1").arg(verdict));
-    check = SqlStatement();
-    if (mode == OpenMode::ReadOnly)
-        return true;
+    return true;
+}
 
-    // One self-contained file (copied for backups, replaced by the compaction), every commit on
-    // the disk before it returns.
-    SqlStatement journal = query(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    if (!journal.next() || journal.value(QStringLiteral("journal_mode")).toString() != "delete")
-        return fail(
-            journal.error().isError() ? journal.error().code : SQLITE_ERROR,
-            QStringLiteral("cannot use a rollback journal: %1").arg(journal.error().message));
-    journal = SqlStatement();
-    return execute(QStringLiteral("PRAGMA synchronous=FULL"));
+// A connection of its own reads the file as it is on the disk, not as this one keeps pages of
+// it. Inside its read transaction nobody can commit: the state taken is the one that was checked.
+// A file found damaged, or left in a transaction, keeps no stamp and is checked at the next open.
+void SqlConnection::recordState()
+{
+    const DbCheckStamp stamp;
+    DbFileState state;
+    SqlConnection reader;
+    if (m_depth == 0 && reader.open(m_path, OpenMode::Companion) &&
+        reader.executeScript(QStringLiteral("BEGIN"))) {
+        if (reader.quickCheck())
+            state = DbFileState::Of(m_path);
+        reader.executeScript(QStringLiteral("COMMIT"));
+    }
+    if (!stamp.Record(m_path, state))
+        stamp.Forget(m_path);
 }
 
 void SqlConnection::finalizeStatements()
@@ -166,9 +202,18 @@ void SqlConnection::close()
     if (!m_db)
         return;
     finalizeStatements();
+    if (m_stampOnClose)
+        recordState();
+    disconnect();
+}
+
+void SqlConnection::disconnect()
+{
+    finalizeStatements();
     m_db.reset();
     m_path.clear();
     m_depth = 0;
+    m_stampOnClose = false;
 }
 
 SqlStatement SqlConnection::prepare(const QString &sql)

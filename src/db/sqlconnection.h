@@ -36,6 +36,14 @@ public:
     bool open(const QString &path, OpenMode mode = OpenMode::Existing);
     // Finalizes every statement still open on the connection, then disconnects.
     void close();
+
+    // With the stamp, a file opened for writing in the state the stamp recorded is not checked
+    // again, and closing checks the file and records the state it leaves (DbCheckStamp): the
+    // check moves from the start to the end, where nobody waits for it. Off unless set; kept
+    // for later opens. The destructor closes without a stamp.
+    void setCheckStamp(bool use) { m_useStamp = use; }
+    // Whether the last open checked the file.
+    bool checkedAtOpen() const { return m_checked; }
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
 
@@ -77,6 +85,9 @@ private:
     bool failFromDb(int code);
     bool checkFile(const QString &path, bool forWriting);
     bool configure(OpenMode mode);
+    bool quickCheck();
+    void recordState();
+    void disconnect();
     void finalizeStatements();
 
     std::unique_ptr<sqlite3, Closer> m_db;
@@ -84,4 +95,7 @@ private:
     QString m_path;
     SqlError m_error;
     int m_depth = 0;
+    bool m_useStamp = false;
+    bool m_checked = false;
+    bool m_stampOnClose = false;
 };

@@ -12,6 +12,7 @@
 #include "db/dbbase.h"
 #include "db/notescache.h"
 #include "db/project.h"
+#include "db/sqlconnection.h"
 #include "db/todolist.h"
 #include "display/monthpicture.h"
 #include "display/picture.h"
@@ -99,6 +100,8 @@ StartupHooks::DatabaseResult ProgramStartup::OpenDatabase(const QString &path)
 {
     // A new Events table starts with the holiday catalogue.
     EventSeeder::Install();
+    // The program's end checks the file it leaves, so that the next start need not.
+    DbBase::Connection().setCheckStamp(true);
     switch (Project().Open(path, true)) {
     case Project::OpenResult::Opened:
         return DatabaseResult::Opened;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../../common/rewritefile.h"
 #include "../../db/dbtestfolder.h"
 #include "app/appsettings.h"
 #include "app/calendarapp.h"
@@ -112,6 +113,26 @@ TEST_F(ProgramStartupTest, DamagedDatabaseIsReportedAndLeftAsItWas)
     EXPECT_EQ(DbTestFolder::ReadFile(database()), junk);
     EXPECT_EQ(QDir(programFile("Settings")).entryList({QStringLiteral("*.kzd*")}, QDir::Files),
               QStringList({QStringLiteral("datacomp.kzd")}));
+}
+
+// The end checks the file it leaves; a start that finds it so takes it without a check, and a
+// file damaged in between is refused as ever.
+TEST_F(ProgramStartupTest, TheEndChecksTheDatabaseSoThatTheNextStartNeedNot)
+{
+    ScriptedPrompt prompt;
+    ASSERT_TRUE(run({}));
+    bool checked = true;
+    ASSERT_TRUE(run({}, {}, [&] { checked = DbBase::Connection().checkedAtOpen(); }));
+    EXPECT_FALSE(checked);
+
+    RewriteFile(database(), [](QByteArray &bytes) {
+        const int pageSize = (uchar(bytes.at(16)) << 8) | uchar(bytes.at(17));
+        bytes[pageSize] = 0;
+    });
+    const qsizetype asked = prompt.asked().size();
+    EXPECT_FALSE(run({}));
+    EXPECT_EQ(prompt.asked().size(), asked + 1);
+    EXPECT_EQ(prompt.lastText(), CalendarApp::DatabaseInitErrorText());
 }
 
 TEST_F(ProgramStartupTest, TheChosenTextSizeComesBack)
