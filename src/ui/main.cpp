@@ -13,6 +13,25 @@
 #include "ui/startupreport.h"
 #include "ui/warmupworker.h"
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <dlfcn.h>
+#endif
+
+namespace {
+
+// Fontconfig comes with Qt's GUI library where the platform draws text through it; nothing of
+// Qt is used, so this may run before the application object and end after it.
+void StartFontconfig()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    using Init = int (*)();
+    if (const auto init = reinterpret_cast<Init>(::dlsym(RTLD_DEFAULT, "FcInit")))
+        init();
+#endif
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QStringList arguments;
@@ -23,6 +42,10 @@ int main(int argc, char **argv)
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    // Fontconfig reads its configuration and the lists of installed fonts when first used (a
+    // few milliseconds), which needs no application object: a worker does it while the
+    // application connects to the display, and the font database's worker starts after it.
+    const WarmupWorker fontconfig(!headless, StartFontconfig);
     QApplication application(argc, argv);
     // The menu bar asks the session bus whether the desktop shows menus of its own as soon as
     // it is made: connecting takes milliseconds, and where no bus is announced the D-Bus library
@@ -38,7 +61,10 @@ int main(int argc, char **argv)
     // The first text anyone measures makes the font database read every installed font's
     // description, which takes about ten milliseconds; on a worker it overlaps the reading of
     // the settings and the database. After the substitutes, which every match consults.
-    const WarmupWorker fonts(!headless, [] { QFontDatabase::families(); });
+    const WarmupWorker fonts(!headless, [&fontconfig] {
+        fontconfig.wait();
+        QFontDatabase::families();
+    });
 
     // Without a window nobody could answer a question: the silent prompt answers and logs.
     MessageBoxPrompt prompts;

@@ -8,6 +8,11 @@ WarmupWorker::WarmupWorker(bool wanted, std::function<void()> work)
 
 WarmupWorker::~WarmupWorker()
 {
+    wait();
+}
+
+void WarmupWorker::wait() const
+{
     if (m_running.valid())
         m_running.wait();
 }

@@ -14,6 +14,9 @@ public:
     WarmupWorker(bool wanted, std::function<void()> work);
     ~WarmupWorker();
 
+    // Until the work is done; at once when none runs.
+    void wait() const;
+
     WarmupWorker(const WarmupWorker &) = delete;
     WarmupWorker &operator=(const WarmupWorker &) = delete;
 
