@@ -617,7 +617,7 @@ const QImage &CalendarRenderer::ScaledBackground(const QSize &size, const QRect 
                                                  bool smooth)
 {
     if (m_scaled.size() != size || m_scaledSource != source || m_scaledSmooth != smooth) {
-        m_scaled = m_state.background.ScaledPart(source, size, smooth);
+        m_scaled = m_state.background.TakeScaledPart(source, size, smooth);
         m_scaledSource = source;
         m_scaledSmooth = smooth;
     }

@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr quint32 Magic = 0x54504958; // "TPIX"
+constexpr quint32 Magic = 0x54504958;        // "TPIX"
+constexpr quint32 StretchMagic = 0x54535452; // "TSTR"
 constexpr quint32 Version = 1;
 constexpr int LargestSide = 16384;
 
@@ -18,6 +19,7 @@ bool KeptFormat(QImage::Format format)
 
 DecodedPictureStore::DecodedPictureStore()
     : m_files(QStringLiteral("pictures"), QStringLiteral(".pixels"), KeptFiles)
+    , m_stretches(QStringLiteral("pictures"), QStringLiteral(".stretch"), KeptFiles)
 {}
 
 QImage DecodedPictureStore::Read(const QString &key, QSize &fileSize) const
@@ -61,5 +63,32 @@ bool DecodedPictureStore::Write(const QString &key, const QImage &image,
         const qint64 bytes = qint64(image.bytesPerLine()) * image.height();
         return header.status() == QDataStream::Ok &&
                file.write(reinterpret_cast<const char *>(image.constBits()), bytes) == bytes;
+    });
+}
+
+bool DecodedPictureStore::ReadStretch(const QString &key, Stretch &stretch) const
+{
+    QFile file(m_stretches.fileFor(key));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream in(&file);
+    quint32 magic = 0;
+    QString storedKey;
+    Stretch read;
+    in >> magic >> storedKey >> read.part >> read.size >> read.smooth;
+    if (in.status() != QDataStream::Ok || !file.atEnd() || magic != StretchMagic ||
+        storedKey != key || read.part.isEmpty() || read.size.isEmpty() ||
+        read.size.width() > LargestSide || read.size.height() > LargestSide)
+        return false;
+    stretch = read;
+    return true;
+}
+
+bool DecodedPictureStore::WriteStretch(const QString &key, const Stretch &stretch) const
+{
+    return m_stretches.Write(key, [&](QIODevice &file) {
+        QDataStream out(&file);
+        out << StretchMagic << key << stretch.part << stretch.size << stretch.smooth;
+        return out.status() == QDataStream::Ok;
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -23,8 +24,22 @@ public:
     // but the newest few. False when it could not be written.
     bool Write(const QString &key, const QImage &image, const QSize &fileSize) const;
 
+    // The part of a kept picture its first drawing stretched, and to what size: the next start
+    // stretches it so on the worker that reads the picture, before the drawing asks.
+    struct Stretch
+    {
+        QRect part;
+        QSize size;
+        bool smooth = false;
+        bool operator==(const Stretch &) const = default;
+    };
+    // False when none is kept for `key` or the kept one is not whole.
+    bool ReadStretch(const QString &key, Stretch &stretch) const;
+    bool WriteStretch(const QString &key, const Stretch &stretch) const;
+
     static constexpr int KeptFiles = 4;
 
 private:
     CacheFiles m_files;
+    CacheFiles m_stretches;
 };

@@ -6,6 +6,7 @@
 #include <future>
 #include <list>
 #include <memory>
+#include <utility>
 
 #include <map>
 
@@ -30,6 +31,10 @@ struct Decoded
     qint64 size = 0;
     QImage image;
     QSize fileSize;
+    QString storeKey;
+    // Made ahead by the decoding worker; handed to the first Picture that loads it.
+    DecodedPictureStore::Stretch stretch;
+    QImage stretched;
 };
 
 QMutex &DecodedLock()
@@ -84,6 +89,35 @@ QSize WholeEighths(const QSize &file, const QSize &size)
     if (eighths >= 8)
         return file;
     return QSize((file.width() * eighths + 7) / 8, (file.height() * eighths + 7) / 8);
+}
+
+// A part given in the file's pixels (`fileSize`), in the pixels of `image` decoded from it.
+QRect PixelsOf(const QImage &image, const QSize &fileSize, const QRect &part)
+{
+    if (fileSize == image.size())
+        return part;
+    const double x = double(image.width()) / fileSize.width();
+    const double y = double(image.height()) / fileSize.height();
+    const QRect pixels(QPoint(int(std::lround(part.left() * x)), int(std::lround(part.top() * y))),
+                       QPoint(int(std::lround((part.left() + part.width()) * x)) - 1,
+                              int(std::lround((part.top() + part.height()) * y)) - 1));
+    return pixels.intersected(image.rect());
+}
+
+QImage Stretched(const QImage &image, const QSize &fileSize, const QRect &part, const QSize &size,
+                 bool smooth)
+{
+    const QRect pixels = PixelsOf(image, fileSize, part.intersected(QRect(QPoint(0, 0), fileSize)));
+    if (image.isNull() || pixels.isEmpty() || size.isEmpty())
+        return {};
+    const Qt::TransformationMode mode = smooth ? Qt::SmoothTransformation : Qt::FastTransformation;
+    if (pixels == image.rect())
+        return image.scaled(size, Qt::IgnoreAspectRatio, mode);
+    // A view onto the part's rows, read only: no copy of the part before scaling.
+    const uchar *first =
+        image.constScanLine(pixels.top()) + qsizetype(pixels.left()) * (image.depth() / 8);
+    const QImage view(first, pixels.width(), pixels.height(), image.bytesPerLine(), image.format());
+    return view.scaled(size, Qt::IgnoreAspectRatio, mode);
 }
 
 } // namespace
@@ -143,6 +177,23 @@ QString StoreKey(const QString &key, const Decoded &decoded)
         .arg(decoded.size);
 }
 
+// The stretch the picture's first drawing asked for last time, made on the decoding worker.
+void StretchAhead(Decoded &decoded)
+{
+    if (decoded.storeKey.isEmpty() ||
+        !DecodedPictureStore().ReadStretch(decoded.storeKey, decoded.stretch))
+        return;
+    decoded.stretched = Stretched(decoded.image, decoded.fileSize, decoded.stretch.part,
+                                  decoded.stretch.size, decoded.stretch.smooth);
+}
+
+void KeepStretchLater(const QString &key, const DecodedPictureStore::Stretch &stretch)
+{
+    const QMutexLocker locked(&DecodedLock());
+    Keeping().push_back(std::async(
+        std::launch::async, [key, stretch] { DecodedPictureStore().WriteStretch(key, stretch); }));
+}
+
 QSize DecodedSize(QImageReader &reader, const QSize &fileSize, const QSize &bound)
 {
     QSize size = CoveringSize(fileSize, bound);
@@ -162,10 +213,13 @@ Decoded Decode(const QString &path, const QSize &bound, const QString &key)
     decoded.size = file.size();
     const bool stored = !bound.isEmpty();
     const QString storeKey = stored ? StoreKey(key, decoded) : QString();
+    decoded.storeKey = storeKey;
     if (stored) {
         decoded.image = DecodedPictureStore().Read(storeKey, decoded.fileSize);
-        if (!decoded.image.isNull())
+        if (!decoded.image.isNull()) {
+            StretchAhead(decoded);
             return decoded;
+        }
     }
     QImageReader reader(path);
     // Decide by content, not by the name: pictures are often saved with the wrong extension.
@@ -185,6 +239,9 @@ Decoded Decode(const QString &path, const QSize &bound, const QString &key)
                         : image.convertToFormat(QImage::Format_RGB32);
     if (stored && qint64(decoded.image.width()) * decoded.image.height() >= StoredPixels)
         KeepLater(storeKey, decoded);
+    else
+        decoded.storeKey.clear();
+    StretchAhead(decoded);
     return decoded;
 }
 
@@ -233,9 +290,7 @@ void Picture::FinishKeeping()
 
 bool Picture::Load(const QString &path, const QSize &bound)
 {
-    m_image = QImage();
-    m_size = QSize();
-    ForgetUnused();
+    Clear();
     if (path.isEmpty())
         return false;
     const QFileInfo file(path);
@@ -247,6 +302,7 @@ bool Picture::Load(const QString &path, const QSize &bound)
         if (found != DecodedPictures().end() && IsCurrent(found->second, file)) {
             m_image = found->second.image;
             m_size = found->second.fileSize;
+            m_storeKey = found->second.storeKey;
             return true;
         }
         const auto ahead = PrefetchedPictures().find(key);
@@ -265,6 +321,10 @@ bool Picture::Load(const QString &path, const QSize &bound)
         return false;
     m_image = decoded.image;
     m_size = decoded.fileSize;
+    m_storeKey = decoded.storeKey;
+    // The table does not hold the stretch: it is this drawing's, and goes once taken.
+    m_stretch = decoded.stretch;
+    m_stretched = std::exchange(decoded.stretched, QImage());
     const QMutexLocker locked(&DecodedLock());
     DecodedPictures()[key] = decoded;
     return true;
@@ -274,35 +334,39 @@ void Picture::Clear()
 {
     m_image = QImage();
     m_size = QSize();
+    m_storeKey.clear();
+    m_stretch = {};
+    m_stretched = QImage();
+    m_stretchAsked = false;
     ForgetUnused();
 }
 
 QRect Picture::PixelRect(const QRect &part) const
 {
-    if (!IsReduced())
-        return part;
-    const double x = double(m_image.width()) / m_size.width();
-    const double y = double(m_image.height()) / m_size.height();
-    const QRect pixels(QPoint(int(std::lround(part.left() * x)), int(std::lround(part.top() * y))),
-                       QPoint(int(std::lround((part.left() + part.width()) * x)) - 1,
-                              int(std::lround((part.top() + part.height()) * y)) - 1));
-    return pixels.intersected(m_image.rect());
+    return PixelsOf(m_image, m_size, part);
 }
 
 QImage Picture::ScaledPart(const QRect &part, const QSize &size, bool smooth) const
 {
-    const QRect pixels = PixelRect(part.intersected(QRect(QPoint(0, 0), m_size)));
-    if (IsNull() || pixels.isEmpty() || size.isEmpty())
-        return {};
-    const Qt::TransformationMode mode = smooth ? Qt::SmoothTransformation : Qt::FastTransformation;
-    if (pixels == m_image.rect())
-        return m_image.scaled(size, Qt::IgnoreAspectRatio, mode);
-    // A view onto the part's rows, read only: no copy of the part before scaling.
-    const uchar *first =
-        m_image.constScanLine(pixels.top()) + qsizetype(pixels.left()) * (m_image.depth() / 8);
-    const QImage view(first, pixels.width(), pixels.height(), m_image.bytesPerLine(),
-                      m_image.format());
-    return view.scaled(size, Qt::IgnoreAspectRatio, mode);
+    return Stretched(m_image, m_size, part, size, smooth);
+}
+
+bool Picture::HasStretchAhead(const QRect &part, const QSize &size, bool smooth) const
+{
+    return !m_stretched.isNull() && m_stretch == DecodedPictureStore::Stretch{part, size, smooth};
+}
+
+QImage Picture::TakeScaledPart(const QRect &part, const QSize &size, bool smooth)
+{
+    const DecodedPictureStore::Stretch asked{part, size, smooth};
+    const bool first = !std::exchange(m_stretchAsked, true);
+    const QImage ahead = std::exchange(m_stretched, QImage());
+    if (!ahead.isNull() && asked == m_stretch)
+        return ahead;
+    // The first drawing's stretch is the one the next start will want.
+    if (first && !m_storeKey.isEmpty() && !(asked == m_stretch))
+        KeepStretchLater(m_storeKey, asked);
+    return ScaledPart(part, size, smooth);
 }
 
 void Picture::Draw(QPainter &painter, QPoint topLeft, double scale) const

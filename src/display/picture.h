@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "app/colour.h"
+#include "display/decodedpicturestore.h"
 
 class QPainter;
 
@@ -46,6 +47,12 @@ public:
     QRect PixelRect(const QRect &part) const;
     // The part stretched to `size` without copying the part first.
     QImage ScaledPart(const QRect &part, const QSize &size, bool smooth) const;
+    // As ScaledPart, for the drawing that stretches a picture loaded with a bound over a window:
+    // the first stretch asked of it is remembered in the store, and the next start's decoding
+    // worker makes that stretch ahead, which is taken here instead of stretching again.
+    QImage TakeScaledPart(const QRect &part, const QSize &size, bool smooth);
+    // Whether a stretch made ahead for these waits to be taken.
+    bool HasStretchAhead(const QRect &part, const QSize &size, bool smooth) const;
 
     // An icon at its natural size times `scale`, top left at `topLeft`; a scale within 1% of 1
     // draws at the natural size.
@@ -63,4 +70,9 @@ public:
 private:
     QImage m_image;
     QSize m_size;
+    // Where the picture is kept decoded; empty when it is not.
+    QString m_storeKey;
+    DecodedPictureStore::Stretch m_stretch;
+    QImage m_stretched;
+    bool m_stretchAsked = false;
 };

@@ -166,3 +166,51 @@ TEST_F(StoreFolder, PictureTakesTheKeptPixelsUntilItsFileChanges)
     EXPECT_EQ(changed.image().pixelColor(10, 10), QColor(200, 40, 90));
     EXPECT_EQ(changed.image().pixelColor(899, 599), QColor(Qt::darkCyan));
 }
+
+// The first stretch a run asks of a kept background is made ahead by the next run's decoding
+// worker and taken instead of stretched again; a run that asks another stretch first makes that
+// the one the next run prepares.
+TEST_F(StoreFolder, TheFirstStretchIsMadeAheadAtTheNextStart)
+{
+    const QString path = m_dir.path() + QStringLiteral("/sea.png");
+    ASSERT_TRUE(Stripes(1200, 800).save(path, "PNG"));
+    const QSize bound(900, 600);
+    const QRect part(40, 0, 1160, 800);
+    const QSize size(700, 480);
+    auto nextRun = [&](Picture &picture) {
+        Picture::FinishKeeping();
+        picture.Clear();
+        Picture::Prefetch(path, bound);
+        ASSERT_TRUE(picture.Load(path, bound));
+    };
+    Picture picture;
+    ASSERT_TRUE(picture.Load(path, bound));
+    EXPECT_FALSE(picture.HasStretchAhead(part, size, true));
+    const QImage first = picture.TakeScaledPart(part, size, true);
+    EXPECT_EQ(first.size(), size);
+    picture.TakeScaledPart(part, QSize(650, 450), true);
+
+    nextRun(picture);
+    EXPECT_TRUE(picture.HasStretchAhead(part, size, true));
+    EXPECT_FALSE(picture.HasStretchAhead(part, size, false));
+    EXPECT_FALSE(picture.HasStretchAhead(part, QSize(650, 450), true));
+    EXPECT_EQ(picture.TakeScaledPart(part, size, true), first);
+    EXPECT_FALSE(picture.HasStretchAhead(part, size, true)) << "taken once";
+    EXPECT_EQ(picture.TakeScaledPart(part, size, true), first);
+
+    nextRun(picture);
+    const QSize wider(800, 480);
+    EXPECT_EQ(picture.TakeScaledPart(part, wider, true), picture.ScaledPart(part, wider, true));
+    EXPECT_FALSE(picture.HasStretchAhead(part, size, true)) << "a stretch not asked goes";
+    nextRun(picture);
+    EXPECT_TRUE(picture.HasStretchAhead(part, wider, true));
+    EXPECT_FALSE(picture.HasStretchAhead(part, size, true));
+
+    // A kept stretch that is not whole is ignored.
+    const QStringList stretches =
+        QDir(folder()).entryList({QStringLiteral("*.stretch")}, QDir::Files);
+    ASSERT_EQ(stretches.size(), 1);
+    RewriteFile(folder() + u'/' + stretches.first(), [](QByteArray &b) { b.chop(3); });
+    nextRun(picture);
+    EXPECT_FALSE(picture.HasStretchAhead(part, wider, true));
+}
