@@ -8,6 +8,7 @@
 
 #include "app/appsettings.h"
 #include "display/displayfont.h"
+#include "display/fittingmemory.h"
 #include "display/styledtext.h"
 #include "display/themedata.h"
 
@@ -52,15 +53,46 @@ double Growth(const QSizeF &measured, double boxWidth, double boxHeight)
     return factor;
 }
 
-// Answers already found, by face, range, sample and box: a header of the same size asks again at
-// every drawing. Cleared when it grows large, which only odd resizing makes it.
-int &Remembered(const QString &key, bool &found)
+// An earlier run's answer for `key`, when the sample measures at its size as it did then: the
+// same fonts give the same answer. 0 otherwise.
+template <class Measure> int Confirmed(const QString &key, Measure measure)
 {
-    static QHash<QString, int> answers;
-    if (answers.size() > 512)
-        answers.clear();
-    found = answers.contains(key);
-    return answers[key];
+    const FittingMemory::Answer kept = FittingMemory::Kept(key);
+    if (kept.points <= 0 || measure(kept.points) != kept.measured)
+        return 0;
+    FittingMemory::Remember(key, kept);
+    return kept.points;
+}
+
+// The size for `key`: this run's answer, an earlier run's the fonts confirm, or the largest of
+// start, start - step, ... above `floor` whose measure `fits`, searched from where `predict`
+// puts it after measuring at `start`; `fallback` when none fits. Each size is measured once.
+template <class Measure, class Fits, class Predict>
+int FittedSize(const QString &key, int start, int floor, int step, int fallback, Measure measure,
+               Fits fits, Predict predict)
+{
+    if (const int found = FittingMemory::Found(key))
+        return found;
+    if (start > floor) {
+        if (const int kept = Confirmed(key, measure))
+            return kept;
+    }
+    QHash<int, QSizeF> measured;
+    auto measureOnce = [&](int points) {
+        auto it = measured.constFind(points);
+        if (it == measured.cend())
+            it = measured.insert(points, measure(points));
+        return *it;
+    };
+    const int size = start > floor
+                         ? LargestFitting(start, floor, step, predict(measureOnce(start)),
+                                          [&](int points) { return fits(measureOnce(points)); })
+                         : 0;
+    const FittingMemory::Answer answer = size > 0
+                                             ? FittingMemory::Answer{size, measured.value(size)}
+                                             : FittingMemory::Answer{fallback, {}};
+    FittingMemory::Remember(key, answer);
+    return answer.points;
 }
 
 } // namespace
@@ -68,36 +100,21 @@ int &Remembered(const QString &key, bool &found)
 int TextFitting::SampleSize(const QFont &face, int start, int end, const QString &sample,
                             int boxWidth, int boxHeight)
 {
+    const QString key = QStringLiteral("s%1/%2/%3/%4/%5/")
+                            .arg(start)
+                            .arg(end)
+                            .arg(boxWidth)
+                            .arg(boxHeight)
+                            .arg(face.key()) +
+                        sample;
     // A theme size below 21 would take the search under 1 point, which is no font at all.
-    const int floor = std::max(end, 0);
-    bool found = false;
-    int &answer = Remembered(QStringLiteral("s%1/%2/%3/%4/%5/")
-                                     .arg(start)
-                                     .arg(end)
-                                     .arg(boxWidth)
-                                     .arg(boxHeight)
-                                     .arg(face.key()) +
-                                 sample,
-                             found);
-    if (found)
-        return answer;
-    if (start <= floor) {
-        answer = std::max(end, 1);
-        return answer;
-    }
-    const QSizeF first =
-        MeasureStyledText(sample, DisplayFont::WithPoints(face, start), 0.0, false);
-    auto fits = [&](int points) {
-        const QSizeF size =
-            points == start
-                ? first
-                : MeasureStyledText(sample, DisplayFont::WithPoints(face, points), 0.0, false);
-        return size.width() <= boxWidth && size.height() <= boxHeight;
-    };
-    const int size =
-        LargestFitting(start, floor, 5, start * Growth(first, boxWidth, boxHeight), fits);
-    answer = size > 0 ? size : std::max(end, 1);
-    return answer;
+    return FittedSize(
+        key, start, std::max(end, 0), 5, std::max(end, 1),
+        [&](int points) {
+            return MeasureStyledText(sample, DisplayFont::WithPoints(face, points), 0.0, false);
+        },
+        [&](const QSizeF &size) { return size.width() <= boxWidth && size.height() <= boxHeight; },
+        [&](const QSizeF &first) { return start * Growth(first, boxWidth, boxHeight); });
 }
 
 int TextFitting::MonthSize(const ThemeData &theme, int headerWidth, int headerHeight, bool printing)
@@ -119,23 +136,19 @@ int TextFitting::SmallCalendarSize(int baseSize, int boxWidth, int boxHeight)
 {
     constexpr int Smallest = 7;
     const int start = std::max(12, baseSize);
-    bool found = false;
-    int &answer =
-        Remembered(QStringLiteral("c%1/%2/%3").arg(start).arg(boxWidth).arg(boxHeight), found);
-    if (found)
-        return answer;
     const QString sixLines = QStringLiteral("I\nI\nI\nI\nI\nI");
     const QFont face(Arial);
-    auto height = [&](int points) {
-        return MeasureStyledText(sixLines, DisplayFont::WithPoints(face, points), boxWidth, true)
-            .height();
-    };
-    const qreal first = height(start);
-    auto fits = [&](int points) { return (points == start ? first : height(points)) <= boxHeight; };
-    const double predicted = first > 0.0 ? start * boxHeight / first : start;
-    const int size = LargestFitting(start, Smallest, 1, predicted, fits);
-    answer = size > 0 ? size : Smallest;
-    return answer;
+    return FittedSize(
+        QStringLiteral("c%1/%2/%3").arg(start).arg(boxWidth).arg(boxHeight), start, Smallest, 1,
+        Smallest,
+        [&](int points) {
+            return MeasureStyledText(sixLines, DisplayFont::WithPoints(face, points), boxWidth,
+                                     true);
+        },
+        [&](const QSizeF &size) { return size.height() <= boxHeight; },
+        [&](const QSizeF &first) {
+            return first.height() > 0.0 ? start * boxHeight / first.height() : double(start);
+        });
 }
 
 QFont TextFitting::SmallCalendarFont(int baseSize, int boxWidth, int boxHeight)

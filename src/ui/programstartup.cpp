@@ -14,6 +14,7 @@
 #include "db/project.h"
 #include "db/sqlconnection.h"
 #include "db/todolist.h"
+#include "display/fittingmemory.h"
 #include "display/monthpicture.h"
 #include "display/picture.h"
 #include "display/textscale.h"
@@ -197,6 +198,7 @@ void ProgramStartup::ReleaseProgramObjects()
     // destructors.
     Picture::DropPrefetched();
     Picture::FinishKeeping();
+    FittingMemory::Keep();
     // Before the database closes: the next start finds the events as they are now.
     EventList::instance().RefreshSnapshot();
     EventList::Destroy();

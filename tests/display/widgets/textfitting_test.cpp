@@ -1,10 +1,16 @@
 // The fitted header sizes against a plain walk down the size range: the sizes are found from a
 // prediction with few measurements, and must be exactly those the walk finds.
 
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
 #include <QFont>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "app/cachefiles.h"
 #include "display/displayfont.h"
+#include "display/fittingmemory.h"
 #include "display/styledtext.h"
 #include "display/textfitting.h"
 
@@ -115,6 +121,50 @@ TEST(FittedSizes, SmallCalendarSizeEqualsTheWalk)
             }
         }
     }
+}
+
+// A size an earlier run found is taken while the sample measures the same at it; one whose
+// measure is not what these fonts give (the fonts changed) is found again. The kept file is
+// rewritten here as a run with other fonts could have left it.
+TEST(FittedSizes, AnEarlierRunsSizeHoldsWhileTheFontsMeasureTheSame)
+{
+    QTemporaryDir cache;
+    CacheFiles::SetRoot(cache.path());
+    FittingMemory::Reset();
+    const QFont face(QStringLiteral("Arial"));
+    const QString sample = QStringLiteral("September");
+    const int found = TextFitting::SampleSize(face, 116, 16, sample, 640, 90);
+    ASSERT_GT(found, 30);
+    FittingMemory::Keep();
+    const QStringList files =
+        QDir(cache.filePath(QStringLiteral("fitting"))).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QString file = cache.filePath(QStringLiteral("fitting/")) + files.first();
+    auto keep = [&file](int points, const QSizeF &measured) {
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadWrite));
+        QDataStream stream(&kept);
+        quint32 magic = 0;
+        qint32 count = 0;
+        QString key;
+        int oldPoints = 0;
+        QSizeF oldMeasured;
+        stream >> magic >> count >> key >> oldPoints >> oldMeasured;
+        ASSERT_EQ(count, 1);
+        kept.resize(0);
+        kept.seek(0);
+        stream << magic << count << key << points << measured;
+        FittingMemory::Reset();
+    };
+    const int other = found - 10;
+    const QSizeF atOther =
+        MeasureStyledText(sample, DisplayFont::WithPoints(face, other), 0.0, false);
+    keep(other, atOther);
+    EXPECT_EQ(TextFitting::SampleSize(face, 116, 16, sample, 640, 90), other);
+    keep(other, atOther + QSizeF(1, 0));
+    EXPECT_EQ(TextFitting::SampleSize(face, 116, 16, sample, 640, 90), found);
+    FittingMemory::Reset();
+    CacheFiles::SetRoot({});
 }
 
 } // namespace
