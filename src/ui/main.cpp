@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QBuffer>
 #include <QDBusConnection>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QSessionManager>
 
 #include "app/calendarapp.h"
@@ -64,6 +66,17 @@ int main(int argc, char **argv)
     const WarmupWorker fonts(!headless, [&fontconfig] {
         fontconfig.wait();
         QFontDatabase::families();
+    });
+
+    // The menu bar's style reads its pictures through an image reader, which loads every
+    // image-format plug-in to look at the file (milliseconds of loading libraries). After the
+    // font database, so that the two do not compete with the main thread at once.
+    const WarmupWorker imagePlugins(!headless, [&fonts] {
+        fonts.wait();
+        QBuffer nothing;
+        nothing.setData(QByteArrayLiteral("none"));
+        nothing.open(QIODevice::ReadOnly);
+        QImageReader(&nothing).format();
     });
 
     // Without a window nobody could answer a question: the silent prompt answers and logs.
