@@ -121,15 +121,21 @@ bool SingleInstance::Claim(int waitMs, const QString &openPath)
 bool SingleInstance::listen()
 {
     m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_name)) {
+    // The socket is made for the user alone as it is bound. (Qt's access option does that by
+    // binding in a temporary folder beside it, which it then removes: a wait on the disk at
+    // every start where the runtime folder is not in memory.)
+    const mode_t mask = ::umask(S_IRWXG | S_IRWXO);
+    bool listening = m_server->listen(m_name);
+    if (!listening) {
         // Nobody answered, so whatever holds the name was left by a copy that died.
         QLocalServer::removeServer(m_name);
-        if (!m_server->listen(m_name)) {
-            // Without the socket the program still runs; it just cannot be found by a second copy.
-            m_server.reset();
-            return true;
-        }
+        listening = m_server->listen(m_name);
+    }
+    ::umask(mask);
+    if (!listening) {
+        // Without the socket the program still runs; it just cannot be found by a second copy.
+        m_server.reset();
+        return true;
     }
     connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {

@@ -116,6 +116,24 @@ TEST(SingleInstance, TheNameLiesInAFolderOnlyTheUserCanWrite)
         qunsetenv("XDG_RUNTIME_DIR");
 }
 
+// Nobody but the user may connect, whatever the mask the program was started with; the mask
+// itself is left as it was.
+TEST(SingleInstance, TheSocketIsTheUsersAlone)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString name = temp.filePath(QStringLiteral("instance"));
+    const mode_t before = ::umask(0);
+    {
+        SingleInstance first(name);
+        ASSERT_TRUE(first.Claim(0));
+        EXPECT_NE(ModeOf(name), -1);
+        EXPECT_EQ(ModeOf(name) & 077, 0);
+        EXPECT_TRUE(SingleInstance(name).OtherCopyRunning());
+    }
+    EXPECT_EQ(::umask(before), mode_t(0));
+}
+
 // A later copy hands a file to the running one: "import" waits for the answer, and a file
 // given at the start reaches the running copy as "open" while the later copy gives way.
 TEST(SingleInstance, HandsAFileToTheRunningCopy)
