@@ -53,7 +53,5 @@ bool DbCheckStamp::Record(const QString &path, const DbFileState &state) const
 
 void DbCheckStamp::Forget(const QString &path) const
 {
-    const QString file = m_files.fileFor(Key(path));
-    if (QFile::exists(file))
-        QFile::remove(file);
+    QFile::remove(m_files.fileFor(Key(path)));
 }

@@ -168,12 +168,15 @@ bool SqlConnection::quickCheck()
     return true;
 }
 
-// A connection of its own reads the file as it is on the disk, not as this one keeps pages of
-// it. Inside its read transaction nobody can commit: the state taken is the one that was checked.
-// A file found damaged, or left in a transaction, keeps no stamp and is checked at the next open.
+// A file still in the state the stamp stands for needs no new check. Otherwise a connection of
+// its own reads the file as it is on the disk, not as this one keeps pages of it; inside its read
+// transaction nobody can commit, so the state taken is the one that was checked. A file found
+// damaged, or left in a transaction, keeps no stamp and is checked at the next open.
 void SqlConnection::recordState()
 {
     const DbCheckStamp stamp;
+    if (m_depth == 0 && stamp.Matches(m_path, DbFileState::Of(m_path)))
+        return;
     DbFileState state;
     SqlConnection reader;
     if (m_depth == 0 && reader.open(m_path, OpenMode::Companion) &&

@@ -38,9 +38,9 @@ public:
     void close();
 
     // With the stamp, a file opened for writing in the state the stamp recorded is not checked
-    // again, and closing checks the file and records the state it leaves (DbCheckStamp): the
-    // check moves from the start to the end, where nobody waits for it. Off unless set; kept
-    // for later opens. The destructor closes without a stamp.
+    // again, and closing checks the file and records the state it leaves (DbCheckStamp), unless
+    // it is still in the recorded state: the check moves from the start to the end, where nobody
+    // waits for it. Off unless set; kept for later opens. The destructor closes without a stamp.
     void setCheckStamp(bool use) { m_useStamp = use; }
     // Whether the last open checked the file.
     bool checkedAtOpen() const { return m_checked; }

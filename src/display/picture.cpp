@@ -303,6 +303,7 @@ bool Picture::Load(const QString &path, const QSize &bound)
             m_image = found->second.image;
             m_size = found->second.fileSize;
             m_storeKey = found->second.storeKey;
+            m_stretch = found->second.stretch;
             return true;
         }
         const auto ahead = PrefetchedPictures().find(key);
@@ -364,7 +365,7 @@ QImage Picture::TakeScaledPart(const QRect &part, const QSize &size, bool smooth
     if (!ahead.isNull() && asked == m_stretch)
         return ahead;
     // The first drawing's stretch is the one the next start will want.
-    if (first && !m_storeKey.isEmpty() && !(asked == m_stretch))
+    if (first && !m_storeKey.isEmpty() && asked != m_stretch)
         KeepStretchLater(m_storeKey, asked);
     return ScaledPart(part, size, smooth);
 }

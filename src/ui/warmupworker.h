@@ -5,8 +5,8 @@
 
 // Runs a piece of start-up work on a worker as soon as it can begin, so that the main thread
 // finds it done (or under way, holding its locks) when it gets there instead of doing it while
-// the window is built. Waits for the worker when it goes, which must be before the
-// application object.
+// the window is built. Waits for the worker when it goes, which for work that uses the
+// application object must be before that object goes.
 class WarmupWorker
 {
 public:

@@ -1,5 +1,7 @@
 #include <functional>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,15 +45,6 @@ protected:
             .entryList({QStringLiteral("*.state")}, QDir::Files);
     }
 
-    // The first page after the header page: the table's, whose type byte 0 no page has.
-    void damagePages()
-    {
-        RewriteFile(file, [](QByteArray &bytes) {
-            const int pageSize = (uchar(bytes.at(16)) << 8) | uchar(bytes.at(17));
-            bytes[pageSize] = 0;
-        });
-    }
-
     QTemporaryDir m_cache;
     DbTestFolder folder;
     QString file;
@@ -65,8 +58,16 @@ TEST_F(DbCheckStampTest, AFileLeftAsItWasCheckedIsNotCheckedAgain)
 {
     EXPECT_TRUE(checkedWhenOpened()) << "no stamp yet";
     EXPECT_FALSE(checkedWhenOpened());
+    ASSERT_EQ(stamps().size(), 1);
+    // A session that left the file as it found it has nothing to check: the stamp stays as is.
+    const QByteArray stampFile =
+        QFile::encodeName(m_cache.filePath(QStringLiteral("checked/")) + stamps().first());
+    struct stat before = {};
+    ASSERT_EQ(::stat(stampFile.constData(), &before), 0);
     EXPECT_FALSE(checkedWhenOpened());
-    EXPECT_EQ(stamps().size(), 1);
+    struct stat after = {};
+    ASSERT_EQ(::stat(stampFile.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "written again";
 
     // Writing in the session is ours: the end checks the file as it leaves it.
     {
@@ -136,7 +137,7 @@ TEST_F(DbCheckStampTest, ADamagedFileIsRefusedThoughItWasLeftSound)
 {
     checkedWhenOpened();
     ASSERT_EQ(stamps().size(), 1);
-    damagePages();
+    DbTestFolder::DamageFirstTablePage(file);
     SqlConnection db;
     db.setCheckStamp(true);
     EXPECT_FALSE(db.open(file));
@@ -151,7 +152,7 @@ TEST_F(DbCheckStampTest, OnlyASoundFileLeftOutsideATransactionIsStamped)
         SqlConnection db;
         db.setCheckStamp(true);
         ASSERT_TRUE(db.open(file));
-        damagePages();
+        DbTestFolder::DamageFirstTablePage(file);
         db.close();
     }
     EXPECT_TRUE(stamps().isEmpty());

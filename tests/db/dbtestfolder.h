@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "../common/rewritefile.h"
 #include "db/dbbase.h"
 #include "db/project.h"
 #include "db/sqlconnection.h"
@@ -32,6 +33,16 @@ public:
         project.SetSettingsFolder(folder() + QLatin1Char('/'));
         project.SetSettingsFilePath(path(QStringLiteral("settings.ini")));
         return project;
+    }
+
+    // Another program's damage the engine's check finds: the type of the first page after the
+    // header page, a table's, made 0, which no page has.
+    static void DamageFirstTablePage(const QString &file)
+    {
+        RewriteFile(file, [](QByteArray &bytes) {
+            const int pageSize = (uchar(bytes.at(16)) << 8) | uchar(bytes.at(17));
+            bytes[pageSize] = 0;
+        });
     }
 
     // A database file made from SQL statements, the way an older version left it.

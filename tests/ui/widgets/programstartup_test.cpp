@@ -7,7 +7,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "../../common/rewritefile.h"
 #include "../../db/dbtestfolder.h"
 #include "app/appsettings.h"
 #include "app/calendarapp.h"
@@ -125,10 +124,7 @@ TEST_F(ProgramStartupTest, TheEndChecksTheDatabaseSoThatTheNextStartNeedNot)
     ASSERT_TRUE(run({}, {}, [&] { checked = DbBase::Connection().checkedAtOpen(); }));
     EXPECT_FALSE(checked);
 
-    RewriteFile(database(), [](QByteArray &bytes) {
-        const int pageSize = (uchar(bytes.at(16)) << 8) | uchar(bytes.at(17));
-        bytes[pageSize] = 0;
-    });
+    DbTestFolder::DamageFirstTablePage(database());
     const qsizetype asked = prompt.asked().size();
     EXPECT_FALSE(run({}));
     EXPECT_EQ(prompt.asked().size(), asked + 1);
